@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the player or a script asked for on the command line.
+struct CommandLine {
+    enum class Command { Play, ProfileShow, ValidateData };
+
+    Command command = Command::Play;
+    bool headless = false;
+    std::optional<long> frames;
+    std::string resDir;   // empty: the built resources beside the binary
+    std::string saveDir;  // empty: $XDG_DATA_HOME/hordefire
+    std::optional<long> seed;
+
+    // Parses argv; on a bad option or value returns nothing and sets error to a one-line message.
+    static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
+};
