@@ -209,3 +209,21 @@ TEST(DataCenterLookups, MissingRowsAnswerAnEmptyRecordAndBrokenFilesLeaveTablesE
     EXPECT_FALSE(center->loadWaveData("data/none.xml", waves));
     EXPECT_TRUE(waves.empty());
 }
+
+TEST(ShippedTables, LoadIntoTheDataCenterWithTheirTexts) {
+    TempResources scratch;
+    FileUtils::getInstance()->setSearchPaths({HORDEFIRE_TEST_RES_DIR});
+    DataCenter* center = DataCenter::getInstance();
+    center->initGunData();
+    EXPECT_EQ(center->getLevelData(1, 8).level, 8);
+    EXPECT_EQ(center->getLevelData(2, 1).level, 9);
+    EXPECT_EQ(center->getSurviveLevelData().level, 999);
+    EXPECT_FALSE(center->getGunData(1).getName().empty());
+    EXPECT_FALSE(center->getItemData(3).getDesc().empty());
+    EXPECT_FALSE(center->getEnemyDataById(80).getName().empty());
+    EXPECT_FALSE(center->getGunGroups().at(2).empty());
+    WaveTable waves;
+    EXPECT_TRUE(center->loadWaveData(center->getLevelData(1, 1).expertRules, waves));
+    EXPECT_EQ(waves.begin()->first, 1);
+    EXPECT_FALSE(center->loadHeroStartValues().name.value_or("").empty());
+}
