@@ -12,7 +12,8 @@ namespace {
 const char* const kStringFile = "data/userData.json";
 
 // Rows the code reads without looking first.
-const int kRequiredGuns[] = {1, 11, 20, 21, 22, 40, 41, 42, 43, 44, 45, 46, 47, 61, 69, 70, 80, 81, 82, 83, 84, 85, 86, 87};
+const int kRequiredGuns[] = {1,  11, 20, 21, 22, 40, 41, 42, 43, 44, 45, 46,
+                             47, 61, 69, 70, 80, 81, 82, 83, 84, 85, 86, 87};
 const int kRequiredItems[] = {1, 3, 4};
 // Every enemy id the enemy factory can make (80 is the TD formation leader).
 const std::set<int> kEnemyFactoryIds = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 20, 25, 30, 35,
@@ -25,8 +26,9 @@ const int kLuckyRolls = 25;
 const int kStarSteps[] = {8, 16, 24};
 const int kFirstRewardType = 1;
 const int kLastRewardType = 12;
-const char* const kConfigKeys[] = {"goldModeCost",     "goldModeRasieCostEveryTime", "goldModeMaxCost", "goldModeFactor",
-                                   "fallItemInterval", "fallGoldMinValue",           "fallGoldMaxNum"};
+const char* const kConfigKeys[] = {"goldModeCost",   "goldModeRasieCostEveryTime", "goldModeMaxCost",
+                                   "goldModeFactor", "fallItemInterval",           "fallGoldMinValue",
+                                   "fallGoldMaxNum"};
 constexpr double kRateTolerance = 1e-3;
 
 std::string row(const char* name, int key) { return std::string(name) + " " + std::to_string(key); }
@@ -50,9 +52,7 @@ std::string kindList(const std::vector<TextFormatter::Kind>& kinds) {
 }
 }  // namespace
 
-std::string DataFault::describe() const {
-    return file + (row.empty() ? "" : " " + row) + ": " + message;
-}
+std::string DataFault::describe() const { return file + (row.empty() ? "" : " " + row) + ": " + message; }
 
 void DataValidator::fault(const std::string& file, const std::string& row, const std::string& message) {
     faults_.push_back({file, row, message});
@@ -91,7 +91,8 @@ void DataValidator::checkRequiredRows() {
         if (!tables_.guns.count(id)) fault("data/Guns.xml", row("id", id), "missing; the game uses this gun");
     }
     for (int type : kArmoryGunTypes) {
-        if (!tables_.gunsByType.count(type)) fault("data/Guns.xml", row("type", type), "no gun of this category for the armory");
+        if (!tables_.gunsByType.count(type))
+            fault("data/Guns.xml", row("type", type), "no gun of this category for the armory");
     }
     for (int id : kEnemyFactoryIds) {
         if (!tables_.enemies.count(id)) fault("data/Enemys.xml", row("id", id), "missing; the enemy factory makes it");
@@ -102,7 +103,8 @@ void DataValidator::checkRequiredRows() {
     for (int season = 1; season <= GameTextKeys::kSeasons; ++season) {
         for (int level = 1; level <= LevelData::kLevelsPerSeason; ++level) {
             int key = LevelData::keyOf(season, level);
-            if (!tables_.levels.count(key)) fault("data/Levels.xml", row("level", key), "missing; the level select offers it");
+            if (!tables_.levels.count(key))
+                fault("data/Levels.xml", row("level", key), "missing; the level select offers it");
         }
     }
     if (!tables_.levels.count(LevelData::kSurviveLevelKey))
@@ -142,7 +144,8 @@ void DataValidator::checkWaveFile(const std::string& path) {
     int expected = 1;
     for (const auto& [number, rows] : waves) {
         if (number != expected) {
-            fault(path, row("wave", number), "waves must run from 1 without gaps; expected wave " + std::to_string(expected));
+            fault(path, row("wave", number),
+                  "waves must run from 1 without gaps; expected wave " + std::to_string(expected));
             expected = number;
         }
         ++expected;
@@ -173,8 +176,9 @@ void DataValidator::checkLuckyDraw() {
             if (prize == 0) continue;
             sum += found->second.itemRate[slot];
             if (!tables_.luckyItems.count(prize))
-                fault(file, row("playTimes", roll),
-                      "item" + std::to_string(slot + 1) + " " + std::to_string(prize) + " is not in data/LuckyItems.xml");
+                fault(
+                    file, row("playTimes", roll),
+                    "item" + std::to_string(slot + 1) + " " + std::to_string(prize) + " is not in data/LuckyItems.xml");
         }
         if (std::fabs(sum - 1.0) > kRateTolerance)
             fault(file, row("playTimes", roll), "rates sum to " + std::to_string(sum) + ", not 1");
@@ -188,13 +192,17 @@ void DataValidator::checkRewards() {
     };
     for (int day = 1; day <= kSignInDays; ++day) {
         auto found = tables_.dailyRewards.find(day);
-        if (found == tables_.dailyRewards.end()) fault("data/DailyRewards.xml", row("day", day), "missing");
-        else checkType("data/DailyRewards.xml", row("day", day), found->second.itemId);
+        if (found == tables_.dailyRewards.end())
+            fault("data/DailyRewards.xml", row("day", day), "missing");
+        else
+            checkType("data/DailyRewards.xml", row("day", day), found->second.itemId);
     }
     for (int id = 1; id <= kOnlineRewards; ++id) {
         auto found = tables_.onlineRewards.find(id);
-        if (found == tables_.onlineRewards.end()) fault("data/OnlineRewards.xml", row("id", id), "missing");
-        else checkType("data/OnlineRewards.xml", row("id", id), found->second.itemId);
+        if (found == tables_.onlineRewards.end())
+            fault("data/OnlineRewards.xml", row("id", id), "missing");
+        else
+            checkType("data/OnlineRewards.xml", row("id", id), found->second.itemId);
     }
     for (int season = 1; season <= GameTextKeys::kSeasons; ++season) {
         for (int stars : kStarSteps) {
@@ -210,14 +218,16 @@ void DataValidator::checkRewards() {
             }
         }
     }
-    for (const auto& [index, prize] : tables_.luckyItems) checkType("data/LuckyItems.xml", row("index", index), prize.itemType);
+    for (const auto& [index, prize] : tables_.luckyItems)
+        checkType("data/LuckyItems.xml", row("index", index), prize.itemType);
 }
 
 void DataValidator::checkLevelFragments() {
     for (const auto& [key, level] : tables_.levels) {
         for (int gun : {level.fragmentMustFallId0, level.fragmentSelectFallId}) {
             if (gun != 0 && !tables_.guns.count(gun))
-                fault("data/Levels.xml", row("level", key), "fragments of gun " + std::to_string(gun) + ", which is not in data/Guns.xml");
+                fault("data/Levels.xml", row("level", key),
+                      "fragments of gun " + std::to_string(gun) + ", which is not in data/Guns.xml");
         }
     }
 }

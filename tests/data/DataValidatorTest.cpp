@@ -41,7 +41,8 @@ protected:
 
     void replaceFirst(const std::string& relativePath, const std::string& pattern, const std::string& with) {
         std::string text = readResource(res_, relativePath);
-        std::string changed = std::regex_replace(text, std::regex(pattern), with, std::regex_constants::format_first_only);
+        std::string changed =
+            std::regex_replace(text, std::regex(pattern), with, std::regex_constants::format_first_only);
         ASSERT_NE(changed, text) << pattern << " not found in " << relativePath;
         res_.write(relativePath, changed);
     }
@@ -117,8 +118,11 @@ TEST_F(ShippedCopy, RewardTypesMustBeKnownAndRequiredRowsPresent) {
 TEST_F(ShippedCopy, AFilledTextMustCarryThePlaceholdersTheCodeFills) {
     std::string text = readResource(res_, "data/userData.json");
     std::smatch entry;
-    ASSERT_TRUE(std::regex_search(text, entry, std::regex("\"id\": *\"strID_youxikaishizhunbei\", *\"c0\": *\"[^\"]*\"")));
-    std::string broken = std::regex_replace(entry.str(), std::regex("\"c0\": *\"[^\"]*\""), "\"c0\": \"Wave %s of %d\"");
+    ASSERT_TRUE(
+        std::regex_search(text, entry, std::regex("\"id\": *\"strID_youxikaishizhunbei\", *\"c0\": *\"[^\"]*\"")));
+    std::string broken =
+        std::regex_replace(entry.str(), std::regex("\"c0\": *\"[^\"]*\""), "\"c0\": \"Wave %s of %d\"");
     res_.write("data/userData.json", text.replace(entry.position(), entry.length(), broken));
-    EXPECT_TRUE(hasFault("id strID_youxikaishizhunbei: placeholders must be %d %d (the code fills them), the text has %s %d"));
+    EXPECT_TRUE(
+        hasFault("id strID_youxikaishizhunbei: placeholders must be %d %d (the code fills them), the text has %s %d"));
 }
