@@ -100,17 +100,27 @@ public:
     void CalculateNeighbors(const Vec2& target, float radius) {
         const InvertedAABBox2D queryBox(target - Vec2(radius, radius), target + Vec2(radius, radius));
         const float radiusSq = radius * radius;
+        // Only cells in the query's column and row span (one cell wider each way, so rounding cannot
+        // hide a touching cell) can overlap; the box test then decides exactly, in array order.
+        const int firstColumn = clampedCell(queryBox.getTopLeft().x / cellSizeX - 1.0f, numCellsX);
+        const int lastColumn = clampedCell(queryBox.getBottomRight().x / cellSizeX + 1.0f, numCellsX);
+        const int firstRow = clampedCell(queryBox.getTopLeft().y / cellSizeY - 1.0f, numCellsY);
+        const int lastRow = clampedCell(queryBox.getBottomRight().y / cellSizeY + 1.0f, numCellsY);
         std::size_t count = 0;
-        for (const Cell<Entity>& cell : cells) {
-            if (!cell.box.isOverlappedWith(queryBox)) {
-                continue;
-            }
-            for (Entity member : cell.members) {
-                if (count == neighbors.size()) {
-                    return;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                const Cell<Entity>& cell = cells[column + numCellsX * row];
+                if (!cell.box.isOverlappedWith(queryBox)) {
+                    continue;
                 }
-                if (Vec2DDistanceSq(positionOf(member), target) < radiusSq) {
-                    neighbors[count++] = member;
+                for (Entity member : cell.members) {
+                    if (count == neighbors.size()) {
+                        return;
+                    }
+                    // Written always, kept only when in range: a miss is overwritten by the next entry
+                    // or the terminator, and the loop has no hard-to-predict branch.
+                    neighbors[count] = member;
+                    count += Vec2DDistanceSq(positionOf(member), target) < radiusSq;
                 }
             }
         }
