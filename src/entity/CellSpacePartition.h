@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "entity/Cell.h"
 #include "engine/Geometry.h"
+#include "entity/Cell.h"
 #include "entity/Geometry2D.h"
 #include "entity/InvertedAABBox2D.h"
 

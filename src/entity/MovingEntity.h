@@ -1,7 +1,7 @@
 #pragma once
 
-#include "entity/BaseGameEntity.h"
 #include "engine/Geometry.h"
+#include "entity/BaseGameEntity.h"
 
 // An entity with motion state: combatants, projectiles and hazards build on it. The position itself
 // belongs to the scene-graph node of the derived class.

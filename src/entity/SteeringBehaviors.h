@@ -2,12 +2,14 @@
 
 #include <concepts>
 
+#include "engine/Geometry.h"
 #include "entity/CellSpacePartition.h"
 #include "entity/RandomNumbers.h"
-#include "engine/Geometry.h"
 
 // What a combatant must offer to be steered: its map position, a unit heading, its
 // current speed limit and the point it aims at when it pursues another position.
+// Checked where the calculator is built, not on the class: a combatant names SteeringBehaviors<Self>
+// inside its own definition, while it is still incomplete.
 template <class Bot>
 concept SteeringOwner = requires(Bot& bot) {
     { bot.getPosition() } -> std::convertible_to<Vec2>;
@@ -17,8 +19,9 @@ concept SteeringOwner = requires(Bot& bot) {
 };
 
 // Sums a combatant's active steering forces into one vector each frame. The owner adds the result to its
-// velocity and limits the speed itself; nothing here is capped. One per combatant, owned by it.
-template <SteeringOwner Bot>
+// velocity and limits the speed itself; nothing here is capped. One per combatant, owned by it: the
+// combatant base builds SteeringBehaviors<Self>(this, the world's CellSpacePartition<Self*>).
+template <class Bot>
 class SteeringBehaviors {
 public:
     // Bit values of the behaviours that can be switched on.
@@ -34,7 +37,10 @@ public:
     static constexpr Vec2 pushForce{-10.0f, 0.0f};
 
     // cellSpace may be null (no neighbours, so separation and alignment add nothing).
-    SteeringBehaviors(Bot* owner, CellSpacePartition<Bot*>* cellSpace) : owner(owner), cellSpace(cellSpace) {}
+    SteeringBehaviors(Bot* owner, CellSpacePartition<Bot*>* cellSpace) : owner(owner), cellSpace(cellSpace) {
+        static_assert(SteeringOwner<Bot>, "a steered combatant needs getPosition, getHeading, getSpeed and "
+                                          "getTargetPosition");
+    }
     virtual ~SteeringBehaviors() = default;
 
     SteeringBehaviors(const SteeringBehaviors&) = delete;
