@@ -52,9 +52,9 @@ struct Combatant {
 };
 
 using Grid = CellSpacePartition<Combatant*>;
-using Clock = std::chrono::steady_clock;
+using Stopwatch = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double secondsSince(Stopwatch::time_point start) { return std::chrono::duration<double>(Stopwatch::now() - start).count(); }
 
 // Walks every combatant one frame, turning back at the map's edges, and keeps the grid up to date.
 void moveCombatants(std::vector<Combatant>& combatants, Grid& grid) {
@@ -138,13 +138,13 @@ int main() {
     std::size_t neighborsFound = 0;
     for (int frame = 0; frame < measuredFrames; ++frame) {
         const std::size_t allocationsBefore = allocationCount;
-        const Clock::time_point gridStart = Clock::now();
+        const Stopwatch::time_point gridStart = Stopwatch::now();
         moveCombatants(combatants, grid);
         neighborsFound += queryGrid(combatants, grid, gridCounts);
         gridSeconds += secondsSince(gridStart);
         gridAllocations += allocationCount - allocationsBefore;
 
-        const Clock::time_point bruteStart = Clock::now();
+        const Stopwatch::time_point bruteStart = Stopwatch::now();
         queryBruteForce(combatants, bruteResult, bruteCounts);
         bruteSeconds += secondsSince(bruteStart);
 

@@ -133,11 +133,6 @@ public:
         return NeighborRange(neighbors.data(), neighbors.data() + neighbors.size());
     }
 
-    int getNumCellsX() const { return numCellsX; }
-    int getNumCellsY() const { return numCellsY; }
-    float getSpaceWidth() const { return spaceWidth; }
-    float getSpaceHeight() const { return spaceHeight; }
-
 private:
     static Vec2 positionOf(Entity entity) { return entity->getPosition(); }
 
