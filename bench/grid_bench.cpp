@@ -54,7 +54,9 @@ struct Combatant {
 using Grid = CellSpacePartition<Combatant*>;
 using Stopwatch = std::chrono::steady_clock;
 
-double secondsSince(Stopwatch::time_point start) { return std::chrono::duration<double>(Stopwatch::now() - start).count(); }
+double secondsSince(Stopwatch::time_point start) {
+    return std::chrono::duration<double>(Stopwatch::now() - start).count();
+}
 
 // Walks every combatant one frame, turning back at the map's edges, and keeps the grid up to date.
 void moveCombatants(std::vector<Combatant>& combatants, Grid& grid) {

@@ -165,7 +165,8 @@ TEST(InvertedAABBox2D, OverlapCountsTouchingBoxes) {
         {{{-9, 0}, {-1, 10}}, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(box.isOverlappedWith(c.other), c.overlaps) << c.other.getTopLeft().x << ", " << c.other.getTopLeft().y;
+        const Vec2 corner = c.other.getTopLeft();
+        EXPECT_EQ(box.isOverlappedWith(c.other), c.overlaps) << corner.x << ", " << corner.y;
         EXPECT_EQ(c.other.isOverlappedWith(box), c.overlaps);
     }
 }
