@@ -19,7 +19,9 @@ public:
     // Does nothing when the entity's identity is not registered.
     void RemoveEntity(BaseGameEntity* entity);
     // Forgets every entity; the battle world calls it when it is torn down, together with
-    // MessageDispatcher::Reset, so that nothing reaches an entity of a finished battle.
+    // MessageDispatcher::Reset, so that nothing reaches an entity of a finished battle. (Were a world
+    // torn down after the next battle's world registered, it would instead remove only its own entities:
+    // identities are never reused, so telegrams still queued for them find no receiver.)
     void Reset();
 
 private:
