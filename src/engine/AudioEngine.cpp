@@ -147,7 +147,7 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     std::string found = resolveSoundPath(path);
     if (found.empty() || !FileUtils::getInstance()->readFile(found, musicBytes_)) return;
     music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), int(musicBytes_.size())), 1);
-    if (!music_ || Mix_PlayMusic(music_, loop ? -1 : 1) != 0) stopBackgroundMusic();
+    if (!music_ || Mix_PlayMusic(music_, loop ? -1 : 0) != 0) stopBackgroundMusic();
 }
 
 void AudioEngine::stopBackgroundMusic() {

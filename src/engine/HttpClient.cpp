@@ -43,12 +43,18 @@ HttpClient::~HttpClient() {
 
 void HttpClient::send(const HttpRequest& request) {
     std::lock_guard lock(mutex_);
-    pending_.push_back(request);
     if (!worker_.joinable()) {
-        stopping_ = false;
         multi_ = curl_multi_init();
+        if (!multi_) {
+            HttpResponse response(request.getTag(), request.getUrl());
+            response.error_ = "cannot start the HTTP worker";
+            completions_.push_back({request.getResponseCallback(), std::move(response)});
+            return;
+        }
+        stopping_ = false;
         worker_ = std::thread(&HttpClient::run, this);
     }
+    pending_.push_back(request);
     curl_multi_wakeup(multi_);
 }
 
