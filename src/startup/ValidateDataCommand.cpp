@@ -5,6 +5,8 @@
 
 #include "data/DataValidator.h"
 #include "engine/FileUtils.h"
+#include "engine/ResourceDecoder.h"
+#include "startup/BuildSettings.h"
 
 namespace {
 constexpr size_t kFaultsShown = 20;
@@ -22,7 +24,9 @@ int runValidateData(const std::string& resDir) {
         std::fprintf(stderr, "validate-data: %s is not a directory\n", root.c_str());
         return 1;
     }
-    FileUtils::getInstance()->setSearchPaths({root});
+    // The tables may ship encrypted, as the game reads them.
+    ResourceDecoder::getInstance()->setKeyAndSign(BuildSettings::kResourceKey, BuildSettings::kResourceSign);
+    FileUtils::getInstance()->setResourceRoot(root);
     std::vector<DataFault> faults = DataValidator().validate();
     if (faults.empty()) {
         std::printf("validate-data: %s: every table and cross-reference checks out\n", root.c_str());

@@ -10,6 +10,8 @@
 #include "data/LuckyFall.h"
 #include "data/StarRewards.h"
 #include "data/WaveData.h"
+#include "engine/ResourceDecoder.h"
+#include "startup/BuildSettings.h"
 #include "TempResources.h"
 
 TEST(GunTable, SoundPathsTakeTheAudioPrefixExceptZeroAndAbsent) {
@@ -226,4 +228,15 @@ TEST(ShippedTables, LoadIntoTheDataCenterWithTheirTexts) {
     EXPECT_TRUE(center->loadWaveData(center->getLevelData(1, 1).expertRules, waves));
     EXPECT_EQ(waves.begin()->first, 1);
     EXPECT_FALSE(center->loadHeroStartValues().name.value_or("").empty());
+}
+
+TEST(EncryptedTables, ReadThroughTheResourceDecoder) {
+    TempResources res;
+    ResourceDecoder* decoder = ResourceDecoder::getInstance();
+    decoder->setKeyAndSign(BuildSettings::kResourceKey, BuildSettings::kResourceSign);
+    res.write("data/Items.xml", decoder->encode("<Items><i id='1' buyNum='2'/></Items>"));
+    std::map<int, ItemData> items;
+    ItemDataLoader loader(items);
+    EXPECT_EQ(loader.getError(), "");
+    EXPECT_EQ(items[1].buyNum, 2);
 }
