@@ -13,11 +13,13 @@ class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = files->getSearchPaths();
+        savedRoot_ = files->getResourceRoot();
         savedWritable_ = files->getWritablePath();
         files->setResourceRoot(resources.path());
         files->setWritablePath(saves.path());
     }
     void TearDown() override {
+        files->setResourceRoot(savedRoot_);
         files->setSearchPaths(saved_);
         files->setWritablePath(savedWritable_);
         ResourceDecoder::getInstance()->setKeyAndSign("", "");
@@ -26,7 +28,7 @@ protected:
     FileUtils* files = FileUtils::getInstance();
     TemporaryDirectory resources, saves;
     std::vector<std::string> saved_;
-    std::string savedWritable_;
+    std::string savedRoot_, savedWritable_;
 };
 
 }  // namespace

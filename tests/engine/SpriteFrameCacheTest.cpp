@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/FileUtils.h"
+#include "engine/Ref.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TemporaryDirectory.h"
 #include "engine/TextureCache.h"
@@ -35,6 +36,7 @@ protected:
     void TearDown() override {
         cache->removeSpriteFrames();
         TextureCache::getInstance()->removeAllTextures();
+        AutoreleasePool::getInstance()->clear();  // as the frame loop does after every frame
         FileUtils::getInstance()->setSearchPaths(savedPaths_);
     }
 
