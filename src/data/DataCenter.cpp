@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "startup/AndroidInterface.h"
+
 DataCenter* DataCenter::getInstance() {
     static DataCenter instance;
     return &instance;
@@ -13,6 +15,7 @@ DataCenter* DataCenter::getInstance() {
 void DataCenter::initGunData() {
     tables_ = GameTables();
     for (const std::string& fault : tables_.load()) std::fprintf(stderr, "hordefire: %s\n", fault.c_str());
+    AndroidInterface::getInstance()->setRenameRules(&nameFilter_);
 }
 
 HeroStartValues DataCenter::loadHeroStartValues() const {

@@ -5,6 +5,7 @@
 
 #include "data/GameTables.h"
 #include "data/HeroDataLoader.h"
+#include "data/NameFilter.h"
 #include "data/WaveData.h"
 
 // The process-wide home of the player's state and the static tables. This part holds the tables and
@@ -14,7 +15,7 @@ public:
     static DataCenter* getInstance();
 
     // Loads every table (once; a second call reloads them, which only tests do). Tables that cannot
-    // be read are reported on stderr and stay empty.
+    // be read are reported on stderr and stay empty. Also hands the name rules to the host bridge.
     void initGunData();
     // A new player's starting values from "data/Hero.xml".
     HeroStartValues loadHeroStartValues() const;
@@ -53,9 +54,11 @@ public:
     const std::map<int, LuckyItem>& getLuckyItems() const { return tables_.luckyItems; }
     const std::map<int, LuckyFall>& getLuckyFalls() const { return tables_.luckyFalls; }
     const std::vector<std::string>& getForbiddenWords() const { return tables_.keywords; }
+    NameFilter& getNameFilter() { return nameFilter_; }
 
 private:
     DataCenter() = default;
     GameTables tables_;
+    NameFilter nameFilter_{tables_.keywords};
     int language_ = 1;
 };
