@@ -21,7 +21,7 @@ const AttributeTable& commonAttributes() {
         {"scaleX", Kind::Number},  {"scaleY", Kind::Number},    {"rotation", Kind::Number},
         {"z", Kind::Number},       {"visible", Kind::Flag},     {"opacity", Kind::Number},
         {"color", Kind::Color},    {"touchable", Kind::Flag},   {"enabled", Kind::Flag},
-        {"bright", Kind::Flag},    {"flipX", Kind::Flag},       {"flipY", Kind::Flag},
+        {"bright", Kind::Flag},
     };
     return table;
 }
@@ -62,14 +62,21 @@ const std::unordered_map<std::string, AttributeTable>& typeAttributes() {
     return table;
 }
 
-// The allowed words of the text attributes that take one.
+// The allowed words of the text attributes that take one ("Type.attribute" where they differ by type).
 const std::unordered_map<std::string, std::set<std::string>>& choices() {
     static const std::unordered_map<std::string, std::set<std::string>> table = {
         {"imageSource", {"file", "frame"}},
         {"align", {"left", "center", "right"}},
-        {"direction", {"left", "right", "vertical", "horizontal"}},
+        {"LoadingBar.direction", {"left", "right"}},
+        {"ListView.direction", {"vertical", "horizontal"}},
     };
     return table;
+}
+
+const std::set<std::string>* choicesFor(const std::string& type, const std::string& name) {
+    auto found = choices().find(type + "." + name);
+    if (found == choices().end()) found = choices().find(name);
+    return found == choices().end() ? nullptr : &found->second;
 }
 
 bool isNumber(const char* text) {
@@ -89,7 +96,8 @@ bool parseColor(const std::string& text, Color3B& out) {
 
 bool isFlag(const std::string& text) { return text == "true" || text == "false"; }
 
-bool checkValue(const std::string& name, Kind kind, const char* value, std::string& problem) {
+bool checkValue(const std::string& type, const std::string& name, Kind kind, const char* value,
+                std::string& problem) {
     Color3B unused;
     switch (kind) {
         case Kind::Number:
@@ -102,8 +110,10 @@ bool checkValue(const std::string& name, Kind kind, const char* value, std::stri
             if (!parseColor(value, unused)) problem = "must be a colour written #rrggbb";
             break;
         case Kind::Text:
-            if (auto allowed = choices().find(name); allowed != choices().end() && !allowed->second.count(value))
-                problem = "is not one of the allowed words";
+            if (const auto* allowed = choicesFor(type, name); allowed && !allowed->count(value)) {
+                problem = "is not one of:";
+                for (const auto& word : *allowed) problem += " " + word;
+            }
             break;
     }
     return problem.empty();
@@ -134,7 +144,7 @@ bool parseWidget(const tinyxml2::XMLElement* element, LayoutDescription& out, st
             }
         }
         std::string problem;
-        if (!checkValue(name, kind->second, a->Value(), problem)) {
+        if (!checkValue(out.type, name, kind->second, a->Value(), problem)) {
             error = where + "attribute " + name + "=\"" + a->Value() + "\" " + problem;
             return false;
         }
