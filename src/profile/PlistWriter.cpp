@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include <filesystem>
+
 #include "engine/FileUtils.h"
 #include "engine/PropertyList.h"
 #include "profile/Base64.h"
@@ -95,7 +97,7 @@ const PropertyList* PlistWriter::readDocument(PropertyList& storage, const char*
     std::string path = files->getWritablePath() + fileName;
     std::string bytes;
     if (!files->readRawFile(path, bytes)) {
-        if (files->isFileExist(path)) files->keepAside(path, "it cannot be read");
+        if (std::filesystem::exists(path)) files->keepAside(path, "it cannot be read");
         return nullptr;
     }
     std::string error;
