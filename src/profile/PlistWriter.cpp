@@ -1,9 +1,8 @@
 #include "profile/PlistWriter.h"
 
 #include <cstdlib>
-#include <optional>
-
 #include <filesystem>
+#include <optional>
 
 #include "engine/FileUtils.h"
 #include "engine/PropertyList.h"

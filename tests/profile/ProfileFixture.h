@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "../engine/TemporaryDirectory.h"
@@ -10,6 +11,7 @@
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
+#include "profile/PlistWriter.h"
 
 // The real game resources, an empty save directory in a temporary folder, a simulated clock on a
 // fixed local date, and the profile singleton built from them (call buildProfile()).
