@@ -1,6 +1,8 @@
 #include "engine/UserDefault.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/FileUtils.h"
 
@@ -70,7 +72,13 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) { set(key, PropertyList::boolean(value)); }
 void UserDefault::setIntegerForKey(const std::string& key, int value) { set(key, PropertyList::integer(value)); }
-void UserDefault::setFloatForKey(const std::string& key, float value) { set(key, PropertyList::real(value)); }
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+    // Stored as the shortest text that reads back as the same float: 0.3f is written "0.3".
+    char text[32];
+    auto [end, failure] = std::to_chars(text, text + sizeof text - 1, value);
+    *end = '\0';
+    set(key, PropertyList::real(failure == std::errc() ? std::strtod(text, nullptr) : double(value)));
+}
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
     set(key, PropertyList::string(value));
 }

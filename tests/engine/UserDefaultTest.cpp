@@ -56,6 +56,7 @@ TEST_F(UserDefaultTest, ValuesSurviveFlushAndReload) {
     auto file = PropertyList::read(saves.read(UserDefault::fileName()));
     ASSERT_TRUE(file);
     EXPECT_EQ(file->entries().front().first, "Vibrate");
+    EXPECT_NE(saves.read(UserDefault::fileName()).find("<real>0.3</real>"), std::string::npos);
 }
 
 TEST_F(UserDefaultTest, UnflushedChangesAreNotOnDisk) {
