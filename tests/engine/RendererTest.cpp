@@ -185,6 +185,20 @@ TEST_F(NodeDrawingTest, AnchorPlacesTheImageAndRotationTurnsItClockwise) {
     EXPECT_EQ(draw(Vec2(185, 185)), kWhite);
 }
 
+TEST_F(NodeDrawingTest, SpriteTurnedByAnyAngleKeepsItsShape) {
+    Sprite* sprite = Sprite::createWithTexture(quadrantTexture());
+    sprite->setPosition(200, 200);
+    sprite->setRotation(45);
+    root->addChild(sprite);
+    // Turned 45 degrees clockwise, the red top-left quadrant points straight up.
+    EXPECT_EQ(draw(Vec2(200, 225)), kRed);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(225, 200)), kGreen);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(219, 219)), kBlack) << "the old corner is empty now";
+    sprite->setScale(0.5f);
+    EXPECT_EQ(draw(Vec2(200, 210)), kRed);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(200, 225)), kBlack);
+}
+
 TEST_F(NodeDrawingTest, FlippedSpriteMirrors) {
     Sprite* sprite = Sprite::createWithTexture(quadrantTexture());
     sprite->setPosition(200, 200);
