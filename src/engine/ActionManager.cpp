@@ -77,7 +77,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 void ActionManager::removeAllActions() {
     for (Element* element : elements_)
         for (Slot& slot : element->slots) removeSlot(slot);
-    compact();
+    if (!updating_) compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -127,6 +127,7 @@ void ActionManager::resumeTargets(const std::set<Node*>& targets) {
 
 void ActionManager::update(float dt) {
     ++serial_;
+    updating_ = true;
     // Indexes, not iterators: callbacks may add targets and actions while we step.
     for (size_t i = 0; i < elements_.size(); ++i) {
         Element* element = elements_[i];
@@ -143,6 +144,7 @@ void ActionManager::update(float dt) {
             action->release();
         }
     }
+    updating_ = false;
     compact();
 }
 

@@ -61,4 +61,5 @@ private:
     std::vector<Element*> dropped_;
     unsigned long serial_ = 0;
     bool needsCompaction_ = false;
+    bool updating_ = false;
 };

@@ -117,6 +117,7 @@ protected:
         }
     }
     void TearDown() override {
+        SpriteFrameCache::getInstance()->removeSpriteFrames();  // the cache outlives the test
         texture->release();
         EngineFixture::TearDown();
     }
