@@ -350,8 +350,7 @@ void Node::unscheduleAllCallbacks() { scheduler()->unscheduleAllForTarget(this);
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
-    actionManager()->addAction(action, this, !running_);
-    return action;
+    return actionManager()->addAction(action, this, !running_);
 }
 
 void Node::stopAllActions() { actionManager()->removeAllActionsFromTarget(this); }

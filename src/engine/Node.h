@@ -144,6 +144,7 @@ public:
     void unscheduleAllCallbacks();
 
     // --- actions ----------------------------------------------------------------------------
+    // Returns the action that runs (a copy when the action already runs elsewhere).
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);

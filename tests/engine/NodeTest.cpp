@@ -172,4 +172,11 @@ TEST_F(SpriteTest, AnimateShowsEachFrameForItsDelayAndCanRestoreTheOriginal) {
     AnimationCache::getInstance()->removeAnimation("Walk_Ani");
 }
 
+TEST_F(SpriteTest, FramePatternsMustHoldOneIntegerField) {
+    EXPECT_EQ(Animation::createWithFramePattern("walk%d.png", 1, 3, 0.1f)->getFrames().size(), 3u);
+    EXPECT_EQ(Animation::createWithFramePattern("walk%s.png", 1, 3, 0.1f)->getFrames().size(), 0u);
+    EXPECT_EQ(Animation::createWithFramePattern("walk%d%d.png", 1, 3, 0.1f)->getFrames().size(), 0u);
+    EXPECT_EQ(Animation::createWithFramePattern("100%%_walk%02d.png", 1, 2, 0.1f)->getFrames().size(), 2u);
+}
+
 }  // namespace
