@@ -6,6 +6,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
+#include "engine/Touch.h"
 
 namespace {
 unsigned nextOrderOfArrival = 0;
@@ -260,6 +261,8 @@ AffineTransform Node::getNodeToWorldTransform() const {
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
 
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();

@@ -10,6 +10,7 @@
 
 class Action;
 class Renderer;
+class Touch;
 
 // The base of everything in the scene graph. Position is where the anchor point sits in the
 // parent's space; rotation is clockwise in degrees; children are kept in draw order (z-order, then
@@ -114,6 +115,8 @@ public:
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     // Like convertToNodeSpace, measured from the anchor point.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    // Where a touch is, in this node's space (touches come in design coordinates, the world space).
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
 
     // --- life cycle -------------------------------------------------------------------------
     // Overrides must call the base: it walks the children and resumes or pauses the node.
