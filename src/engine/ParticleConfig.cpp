@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -134,7 +135,7 @@ bool ParticleConfig::parse(const std::string& xml, const std::string& folder, Pa
             return false;
         }
     }
-    if (parsed.maxParticles < 0) parsed.maxParticles = 0;
+    parsed.maxParticles = std::clamp(parsed.maxParticles, 0, kMostParticles);
     config = parsed;
     return true;
 }
