@@ -2,7 +2,7 @@
 
 #include "engine/ActionInterval.h"
 
-// Plays an action with an elastic overshoot at the end: the inner action's progress swings past 1
+// Plays a simple timed action (move, scale, fade, ...) with an elastic overshoot at the end: the inner action's progress swings past 1
 // and settles. The period sets the width of a swing (0.3 by default).
 class EaseElasticOut : public ActionInterval {
 public:

@@ -10,4 +10,8 @@ Hide* Hide::create() { return adoptAutoreleased(new Hide()); }
 void Hide::update(float) { getTarget()->setVisible(false); }
 
 RemoveSelf* RemoveSelf::create(bool cleanup) { return adoptAutoreleased(new RemoveSelf(cleanup)); }
-void RemoveSelf::update(float) { getTarget()->removeFromParentAndCleanup(cleanup_); }
+void RemoveSelf::update(float) {
+    // Through removeFromParent when cleaning up, so node kinds that override it get their say.
+    if (cleanup_) getTarget()->removeFromParent();
+    else getTarget()->removeFromParentAndCleanup(false);
+}

@@ -16,6 +16,7 @@ void Repeat::startWithTarget(Node* target) {
 }
 
 float Repeat::advance(float dt) {
+    addElapsed(dt);
     float remaining = dt;
     while (runsDone_ < times_) {
         float leftover = inner_->advance(remaining);

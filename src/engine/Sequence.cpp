@@ -30,6 +30,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 float Sequence::advance(float dt) {
+    addElapsed(dt);
     float remaining = dt;
     while (current_ < actions_.size()) {
         FiniteTimeAction* action = actions_[current_];

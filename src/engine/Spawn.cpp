@@ -23,14 +23,13 @@ Spawn::~Spawn() {
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    elapsed_ = 0;
     done_ = false;
     for (FiniteTimeAction* action : actions_) action->startWithTarget(target);
 }
 
 float Spawn::advance(float dt) {
     if (done_) return dt;
-    elapsed_ += dt;
+    addElapsed(dt);
     bool allDone = true;
     for (FiniteTimeAction* action : actions_) {
         if (action->isDone()) continue;
@@ -39,7 +38,7 @@ float Spawn::advance(float dt) {
     }
     if (!allDone) return -1;
     done_ = true;
-    return float(std::max(0.0, elapsed_ - getDuration()));
+    return float(std::max(0.0, getElapsed() - getDuration()));
 }
 
 void Spawn::stop() {

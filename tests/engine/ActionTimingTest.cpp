@@ -174,3 +174,26 @@ TEST_F(ActionTiming, StoppingAllActionsFromInsideACallbackIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+class ActionSharing : public EngineFixture {};
+
+TEST_F(ActionSharing, AnActionAlreadyRunningRunsAsACopyOnASecondNode) {
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    runFrames(1);
+    Node* first = Node::create();
+    Node* second = Node::create();
+    scene->addChild(first);
+    scene->addChild(second);
+    MoveBy* move = MoveBy::create(0.5f, Vec2(10, 0));
+    EXPECT_EQ(first->runAction(move), move);
+    Action* running = second->runAction(move);
+    EXPECT_NE(running, move);
+    runFrames(30);
+    EXPECT_FLOAT_EQ(first->getPositionX(), 10);
+    EXPECT_FLOAT_EQ(second->getPositionX(), 10);
+}
+
+}  // namespace
