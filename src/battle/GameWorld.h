@@ -186,8 +186,10 @@ private:
     void loadLevel();
     void createMap();
     void createLayers();
-    void createHero();
+    bool createHero();
     void createFloatGoldPool();
+    // The spawn call of the game mode.
+    void spawnByMode();
     // Per-frame steps 4 and 6 to 8.
     void updateEnemies(float dt);
     void updateProjectiles(float dt);

@@ -20,6 +20,8 @@ public:
     virtual void Update(float dt);
     // The current weapon's trigger pull, if there is one.
     void shootAt(const Vec2& direction);
+    // Makes the weapon of gunId current; an id without a weapon changes nothing.
+    void setCurrWeapon(int gunId);
     // Null until a weapon is added.
     GameWeapon* getCurrWeapon() const { return current; }
 
