@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/Node.h"
 #include "engine/Texture2D.h"
 
 namespace {
@@ -84,6 +85,7 @@ int Renderer::getOutputHeight() const {
 
 void Renderer::beginFrame(Color4B clearColor) {
     clipStack_.clear();
+    drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -103,7 +105,14 @@ void Renderer::endFrame() {
         lastFrame_ = copyOutput();
     }
     if (!target_) SDL_RenderPresent(renderer_);
+    batchTexture_ = nullptr;
     purgeUnusedTextures();
+}
+
+void Renderer::drawFrame(Node* root, Color4B clearColor) {
+    beginFrame(clearColor);
+    if (root) root->visit(*this, AffineTransform::identity());
+    endFrame();
 }
 
 SDL_Texture* Renderer::textureFor(Texture2D* texture) {
@@ -171,12 +180,58 @@ void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Rect& t
         {corners[2], {u1, v0}, color},
         {corners[3], {u0, v0}, color},
     };
+    // SDL's software renderer redraws an axis-aligned textured quad as a plain copy, which cannot
+    // turn by a quarter; such quads go as a fan around their centre, which it leaves alone.
+    bool quarterTurned = std::fabs(corners[0].y - corners[3].y) < 0.01f && std::fabs(corners[0].x - corners[3].x) > 0.01f;
+    if (texture && quarterTurned) {
+        RenderVertex fan[5] = {quad[0], quad[1], quad[2], quad[3],
+                               {(corners[0] + corners[2]) * 0.5f, {(u0 + u1) / 2, (v0 + v1) / 2}, color}};
+        static const int fanIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+        drawTriangles(texture, fan, 5, fanIndices, 12, blend);
+        return;
+    }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     drawTriangles(texture, quad, 4, indices, 6, blend);
 }
 
 void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {
     drawQuad(nullptr, corners, Rect(), color);
+}
+
+void Renderer::drawRect(Texture2D* texture, const Rect& texturePixels, const Rect& localRect,
+                        const AffineTransform& toWorld, Color4B color, BlendMode blend, bool flipX, bool flipY) {
+    Vec2 corners[4] = {toWorld.apply(Vec2(localRect.minX(), localRect.minY())),
+                       toWorld.apply(Vec2(localRect.maxX(), localRect.minY())),
+                       toWorld.apply(Vec2(localRect.maxX(), localRect.maxY())),
+                       toWorld.apply(Vec2(localRect.minX(), localRect.maxY()))};
+    drawQuad(texture, corners, texturePixels, color, blend, flipX, flipY);
+}
+
+void Renderer::drawTiledRect(Texture2D* texture, const Rect& texturePixels, const Rect& localRect,
+                             const AffineTransform& toWorld, Color4B color) {
+    float tileWidth = float(texture->getPixelsWide()), tileHeight = float(texture->getPixelsHigh());
+    if (tileWidth <= 0 || tileHeight <= 0 || texturePixels.size.width <= 0 || texturePixels.size.height <= 0) return;
+    float pointsPerPixelX = localRect.size.width / texturePixels.size.width;
+    float pointsPerPixelY = localRect.size.height / texturePixels.size.height;
+    // Walk the texture-space rectangle tile by tile; each piece maps to its own part of the quad.
+    for (float top = texturePixels.minY(); top < texturePixels.maxY();) {
+        float rowInTile = std::fmod(top, tileHeight);
+        if (rowInTile < 0) rowInTile += tileHeight;
+        float bottom = std::min(texturePixels.maxY(), top + (tileHeight - rowInTile));
+        for (float left = texturePixels.minX(); left < texturePixels.maxX();) {
+            float columnInTile = std::fmod(left, tileWidth);
+            if (columnInTile < 0) columnInTile += tileWidth;
+            float right = std::min(texturePixels.maxX(), left + (tileWidth - columnInTile));
+            Rect source(columnInTile, rowInTile, right - left, bottom - top);
+            // Texture rows run downwards: the top of the texture rectangle is the top of the quad.
+            Rect piece(localRect.minX() + (left - texturePixels.minX()) * pointsPerPixelX,
+                       localRect.maxY() - (bottom - texturePixels.minY()) * pointsPerPixelY,
+                       (right - left) * pointsPerPixelX, (bottom - top) * pointsPerPixelY);
+            drawRect(texture, source, piece, toWorld, color);
+            left = right;
+        }
+        top = bottom;
+    }
 }
 
 void Renderer::flush() {
@@ -190,6 +245,7 @@ void Renderer::flush() {
     if (!batchTexture_ || texture) {
         constexpr int stride = int(sizeof(RenderVertex));
         const RenderVertex& first = batchVertices_.front();
+        ++drawCalls_;
         SDL_RenderGeometryRaw(renderer_, texture, &first.position.x, stride,
                               reinterpret_cast<const SDL_Color*>(&first.color), stride, &first.texCoord.x, stride,
                               int(batchVertices_.size()), batchIndices_.data(), int(batchIndices_.size()),
