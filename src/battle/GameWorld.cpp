@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <numbers>
 
 #include "battle/GameMap.h"
 #include "battle/GameWorldHandler.h"
@@ -38,46 +37,10 @@ constexpr int kZHit = 50;
 constexpr int kZFloatGold = 80;
 constexpr int kSmallSheetCapacity = 29;
 
-// Stands in for the hero until the hero class exists: a player-controlled combatant with the profile's
-// health and speed and no weapons.
-class StandInHero : public GameBot {
-public:
-    static StandInHero* create(GameWorld* world, const HeroData& record) {
-        StandInHero* hero = new StandInHero(world, record);
-        if (!hero->Layer::init()) {
-            hero->release();
-            return nullptr;
-        }
-        return adoptAutoreleased(hero);
-    }
-
-private:
-    StandInHero(GameWorld* world, const HeroData& record)
-        : GameBot(world, record.getMaxHp(), 20, static_cast<float>(record.maxSpeed), std::numbers::pi_v<float>,
-                  Vec2(0, 1)) {
-        type = 0;
-        setMaxSpeed(static_cast<float>(record.maxSpeed));
-    }
-};
-
-GameWorld::HeroFactory& heroFactory() {
-    static GameWorld::HeroFactory factory;
-    return factory;
-}
-
-GameBot* makeHero(GameWorld* world, SpriteBatchNode* commonBatch) {
-    if (heroFactory()) {
-        return heroFactory()(world, commonBatch);
-    }
-    return StandInHero::create(world, DataCenter::getInstance()->getHeroData());
-}
-
 // The world whose battle is on; only it may clear the process-wide registry and queue.
 GameWorld* liveWorld = nullptr;
 
 }  // namespace
-
-void GameWorld::setHeroFactory(HeroFactory factory) { heroFactory() = std::move(factory); }
 
 GameWorld::GameWorld() {
     enemies.reserve(256);
@@ -219,7 +182,7 @@ void GameWorld::createLayers() {
 bool GameWorld::createHero() {
     DataCenter* profile = DataCenter::getInstance();
     profile->readyCurrHeroGuns();
-    hero = makeHero(this, commonBatchNode);
+    hero = Hero::create(this, commonBatchNode, profile->getHeroData());
     if (hero == nullptr) {
         std::fprintf(stderr, "hordefire: the hero could not be created\n");
         return false;

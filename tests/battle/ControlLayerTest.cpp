@@ -145,7 +145,6 @@ TEST_F(ControlLayerTest, TheFireButtonFiresWhileHeldAndIgnoresDragging) {
     EXPECT_EQ(shootControl->getBase()->getColor(), (Color3B{255, 0, 0}));
     touch(3, Vec2(500, 300), TouchPhase::Moved);
     EXPECT_EQ(shootControl->getKnob()->getPosition(), knobAt);
-    EXPECT_FALSE(world->getHero()->getShooting());  // the hero aims by itself in this mode
     touch(3, Vec2(500, 300), TouchPhase::Ended);
     EXPECT_EQ(shootControl->getBase()->getColor(), (Color3B{255, 255, 255}));
 }

@@ -8,6 +8,8 @@
 #include "battle/BattleFixture.h"
 #include "battle/TestBot.h"
 #include "combat/BloodBar.h"
+#include "combat/GameWeapon.h"
+#include "combat/GameWeaponSystem.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "entity/RandomNumbers.h"
@@ -248,4 +250,27 @@ TEST_F(GameBotTest, MovingAcrossCellsKeepsTheGridUpToDate) {
     }
     EXPECT_EQ(found, 1);
     world->getGrid()->removeEntity(bot);
+}
+
+using HeroSpeedCapTest = BattleFixture;
+
+TEST_F(HeroSpeedCapTest, AHeavyGunSlowsTheHero) {
+    struct Case {
+        int gunId;
+        float capShare;  // 1 - the gun's deceleration
+    };
+    for (const Case c : {Case{81, 0.75f}, Case{1, 1.0f}}) {
+        HeroData& record = DataCenter::getInstance()->getHeroData();
+        record.guns[c.gunId] = 40;
+        record.armedGuns[2] = c.gunId;
+        record.currSlotId = 2;
+        ASSERT_NE(startBattle(GameWorld::kModeSurvive), nullptr);
+        Hero* hero = world->getHero();
+        ASSERT_NE(hero->getWeaponSystem()->getCurrWeapon(), nullptr);
+        ASSERT_EQ(hero->getWeaponSystem()->getCurrWeapon()->getGunData()->id, c.gunId);
+        hero->setVelocity(Vec2(0, 10 * hero->getSpeed()));
+        hero->Update(0.01f);
+        EXPECT_NEAR(hero->getVelocity().length(), hero->getSpeed() * c.capShare, 1e-3f) << c.gunId;
+        endBattle();
+    }
 }
