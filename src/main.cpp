@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessHost.h"
+#include "engine/Scene.h"
 #include "engine/TestCardScene.h"
 #include "engine/WindowHost.h"
 #include "profile/ProfileReport.h"
