@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "battle/GameWorld.h"
+#include "combat/Hero.h"
 #include "data/DataCenter.h"
 #include "engine/ActionManager.h"
 #include "engine/Clock.h"
@@ -13,6 +14,13 @@
 #include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
 #include "engine/VisibleRect.h"
+
+namespace {
+
+constexpr int kAmmunition = 1000000;
+constexpr int kUnlimitedAmmoPack = 4;
+
+}  // namespace
 
 bool HeadlessBattle::prepareEngine(const std::string& resourceDir, const std::string& writableDir) {
     Director* director = Director::getInstance();
@@ -51,6 +59,9 @@ bool HeadlessBattle::start() {
     profile->currMode = options.mode;
     profile->currSeason = options.season;
     profile->currLevel = options.level;
+    if (options.heroGun > 0) {
+        armHeroGun();
+    }
     world = GameWorld::create();
     if (world == nullptr) {
         return false;
@@ -65,11 +76,37 @@ bool HeadlessBattle::start() {
     return true;
 }
 
+void HeadlessBattle::armHeroGun() const {
+    HeroData& hero = DataCenter::getInstance()->getHeroData();
+    hero.guns[options.heroGun] = kAmmunition;
+    hero.armedGuns[1] = options.heroGun;
+    hero.currSlotId = 1;
+    hero.packs[kUnlimitedAmmoPack] = 1;
+}
+
 void HeadlessBattle::standStill() { world->onStopMove(ControllerType::Move); }
 
 void HeadlessBattle::moveHero(const Vec2& direction) { world->onMove(ControllerType::Move, direction); }
 
 void HeadlessBattle::fireAt(const Vec2& direction) { world->onMove(ControllerType::Shoot, direction); }
+
+void HeadlessBattle::fireAtNearestEnemy() {
+    const Vec2 from = getHero()->getPosition();
+    GameBot* nearest = nullptr;
+    float nearestSq = 0;
+    for (GameBot* enemy : getEnemies()) {
+        const float distanceSq = (enemy->getPosition() - from).lengthSquared();
+        if (!enemy->isDead() && (nearest == nullptr || distanceSq < nearestSq)) {
+            nearest = enemy;
+            nearestSq = distanceSq;
+        }
+    }
+    if (nearest == nullptr || nearestSq < 1e-6f) {
+        stopFiring();
+        return;
+    }
+    fireAt((nearest->getPosition() - from).normalized());
+}
 
 void HeadlessBattle::stopFiring() { world->onStopMove(ControllerType::Shoot); }
 

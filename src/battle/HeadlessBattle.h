@@ -28,6 +28,9 @@ public:
         int season = 1;
         int level = 1;
         long seed = 1;
+        // A gun id to put in the first slot with unlimited ammunition for this battle (the profile in
+        // memory changes); 0 keeps the profile's guns.
+        int heroGun = 0;
     };
 
     // Headless director of 800 x 480, simulated clock, resources under resourceDir, saves under
@@ -47,6 +50,8 @@ public:
     void standStill();
     void moveHero(const Vec2& direction);
     void fireAt(const Vec2& direction);
+    // Aims at the nearest living enemy and fires; stops firing while the field is empty.
+    void fireAtNearestEnemy();
     void stopFiring();
 
     void stepFrames(int frames);
@@ -80,6 +85,8 @@ public:
     static int framesIn(float seconds) { return static_cast<int>(seconds / kFrameSeconds + 0.5f); }
 
 private:
+    void armHeroGun() const;
+
     // GameWorldHandler: what the battle screen would show, kept for the caller.
     void onReloadBullet(float) override {}
     void onClipsChanged(bool) override {}
