@@ -274,3 +274,9 @@ TEST_F(HeroSpeedCapTest, AHeavyGunSlowsTheHero) {
         endBattle();
     }
 }
+
+TEST_F(GameBotTest, TurningTowardItsOwnPositionLeavesTheDirectionAlone) {
+    TestBot* bot = placeBot({.turnRate = 0.2f}, Vec2(500, 500));
+    EXPECT_TRUE(bot->rotateFacingTowardPosition(Vec2(500, 500)));
+    EXPECT_EQ(bot->getFacing(), Vec2(0, 1));
+}

@@ -221,3 +221,17 @@ TEST_F(GameWorldTest, ControlsSteerTheHeroAndHoldItsTrigger) {
     world->onStopMove(ControllerType::Shoot);
     EXPECT_FALSE(hero->getShooting());
 }
+
+TEST_F(GameWorldTest, EveryModeRunsABattleWithoutEnemies) {
+    // Mode 4 is never set by the menus; a battle started with it still runs, on a default map.
+    for (const int mode : {GameWorld::kModeCampaign, GameWorld::kModeExpert, GameWorld::kModeSurvive,
+                           GameWorld::kModeTD, 4}) {
+        ASSERT_NE(startBattle(mode, 2, 3), nullptr) << mode;
+        world->onMove(ControllerType::Move, Vec2(1, 0));
+        stepSeconds(10.0f);
+        EXPECT_NEAR(DataCenter::getInstance()->battleTime, 10.0f, 1e-2f) << mode;
+        EXPECT_GT(world->getHero()->getPositionX(), world->getMapSize().width / 2) << mode;
+        EXPECT_TRUE(world->getEnemies().empty()) << mode;
+        endBattle();
+    }
+}
