@@ -42,3 +42,11 @@ T* makeAutoreleased(Args&&... args) {
     object->autorelease();
     return object;
 }
+
+// Hands a freshly made object to the pool; create() helpers of classes with private constructors
+// use it.
+template <typename T>
+T* adoptAutoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
