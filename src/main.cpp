@@ -13,6 +13,7 @@
 #include "engine/WindowHost.h"
 #include "profile/ProfileReport.h"
 #include "startup/CommandLine.h"
+#include "startup/ValidateDataCommand.h"
 
 namespace {
 
@@ -65,10 +66,7 @@ int profileShow(const CommandLine& options, const char* argv0) {
     return 0;
 }
 
-int validateData(const CommandLine&) {
-    std::fprintf(stderr, "hordefire: validate-data is not available yet\n");
-    return 1;
-}
+int validateData(const CommandLine& options) { return runValidateData(options.resDir); }
 
 }  // namespace
 
