@@ -86,7 +86,9 @@ int DataCenter::getConfigInt(const std::string& key) const { return static_cast<
 #include <algorithm>
 #include <vector>
 
+#include "engine/AudioEngine.h"
 #include "engine/Clock.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 #include "profile/PlistWriter.h"
@@ -141,8 +143,8 @@ void DataCenter::initData() {
     dailyCycle_.loadOnlineTime();
     loadStatisticsData();
     resetDataIfDifferentDay();
-    // The one-second online-time timer is scheduled by the launch code once the engine's
-    // scheduler runs; it calls updateCountDown.
+    Director::getInstance()->getScheduler()->schedule([this](float dt) { updateCountDown(dt); }, this, 1.0f, false,
+                                                      "updateCountDown");
     initGunData();
     UserDefault* store = UserDefault::getInstance();
     effect_ = store->getBoolForKey("Effect", true);
@@ -517,11 +519,16 @@ void DataCenter::giveItemByReward(int type, int num) {
 void DataCenter::setEffectEnabled(bool enabled) {
     effect_ = enabled;
     storeSetting("Effect", enabled);
+    if (!enabled) AudioEngine::getInstance()->stopAllEffects();
 }
 
 void DataCenter::setBackgroundMusicEnabled(bool enabled) {
     music_ = enabled;
     storeSetting("Music", enabled);
+    if (enabled)
+        AudioEngine::getInstance()->resumeBackgroundMusic();
+    else
+        AudioEngine::getInstance()->pauseBackgroundMusic();
 }
 
 void DataCenter::setVibrate(bool enabled) {

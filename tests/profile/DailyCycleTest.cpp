@@ -1,4 +1,5 @@
 #include "ProfileFixture.h"
+#include "engine/Director.h"
 #include "profile/RewardClaims.h"
 
 namespace {
@@ -273,4 +274,16 @@ TEST_F(DailyCycleTest, CountersAndFlagsPersistThroughTheStore) {
     EXPECT_EQ(profile().getDailyCycle().getCounter(Counter::TotalPlayLuckyTimes), 3);
     EXPECT_TRUE(profile().isGotMissionReward(2, 3));
     EXPECT_EQ(profile().getOnlineSeconds(), 61);
+}
+
+TEST_F(DailyCycleTest, OnlineTimeCountsWhileTheFrameLoopRuns) {
+    buildProfile();
+    Director* director = Director::getInstance();
+    director->startAnimation();
+    for (int frame = 0; frame < 150; ++frame) director->mainLoop(1.0f / 60);
+    EXPECT_EQ(profile().getOnlineSeconds(), 2);  // one call a second
+    director->stopAnimation();  // in the background nothing counts
+    for (int frame = 0; frame < 120; ++frame) director->mainLoop(1.0f / 60);
+    EXPECT_EQ(profile().getOnlineSeconds(), 2);
+    director->getScheduler()->unscheduleAllForTarget(&profile());
 }
