@@ -564,10 +564,11 @@ void DataCenter::resetDataIfDifferentDay() {
     UserDefault::getInstance()->flush();
 }
 
+// Pausing a running battle on the way out is left to the battle scene, which the profile does not
+// know; the background routine saves the hero right after this.
 void DataCenter::enterBg() {
     dailyCycle_.storeOnlineTime();
     saveStatisticsData();
-    saveHeroData(false);
 }
 
 void DataCenter::enterFg() {
