@@ -86,6 +86,7 @@ int DataCenter::getConfigInt(const std::string& key) const { return static_cast<
 #include <algorithm>
 #include <vector>
 
+#include "data/ReadString.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -175,7 +176,7 @@ bool DataCenter::saveHeroData(bool force) {
     if (written)
         heroChanged = false;
     else
-        AndroidInterface::getInstance()->showToast(getText("strID_baocunyonghushujuchucuo").c_str());
+        AndroidInterface::getInstance()->showToast(ReadString::text("strID_baocunyonghushujuchucuo").c_str());
     if (userData_) userData_->saveData();
     return written;
 }
@@ -231,7 +232,7 @@ int DataCenter::getGoldModeCurrCostDiamond() const {
 }
 
 int DataCenter::getCurrLanguage() {
-    // The code starts at 1 and nothing sets it to 0; the host is asked only if something ever does.
+    if (language_ == 0) language_ = AndroidInterface::getInstance()->isZh() ? 1 : 2;
     return language_;
 }
 
@@ -596,6 +597,8 @@ Reward DataCenter::getTodayDailyAward() {
     saveHeroData(true);
     dailyCycle_.storeSignInDates();
     UserDefault::getInstance()->flush();
+    AndroidInterface::getInstance()->showToast(ReadString::text("strID_qiandaochengong").c_str());
+    AndroidInterface::getInstance()->showGetItemPop(reward.type, reward.num);
     return reward;
 }
 
@@ -654,6 +657,7 @@ Reward DataCenter::getDailyMissionReward(int kind, int id) {
     const DailyMissionData& mission = missionRow(kind, id);
     Reward reward = mission.diamond >= 1 ? Reward{kRewardDiamonds, mission.diamond} : Reward{kRewardGold, mission.gold};
     giveItemByReward(reward.type, reward.num);
+    AndroidInterface::getInstance()->showGetItemPop(reward.type, reward.num);
     dailyCycle_.getMissionRewardsGot(kind)[id] = 1;
     heroChanged = true;
     saveStatisticsData();

@@ -1,6 +1,7 @@
 #include "ProfileFixture.h"
 #include "engine/Director.h"
 #include "profile/RewardClaims.h"
+#include "startup/AndroidInterface.h"
 
 namespace {
 
@@ -286,4 +287,15 @@ TEST_F(DailyCycleTest, OnlineTimeCountsWhileTheFrameLoopRuns) {
     for (int frame = 0; frame < 120; ++frame) director->mainLoop(1.0f / 60);
     EXPECT_EQ(profile().getOnlineSeconds(), 2);
     director->getScheduler()->unscheduleAllForTarget(&profile());
+}
+
+TEST_F(DailyCycleTest, SignInShowsItsTipAndTheGotItemPopUp) {
+    buildProfile();
+    std::pair<int, int> shown;
+    AndroidInterface::getInstance()->setGetItemPopHandler([&](int type, int num) { shown = {type, num}; });
+    signInOn(2026, 12, 23);
+    AndroidInterface::getInstance()->setGetItemPopHandler(nullptr);
+    EXPECT_EQ(AndroidInterface::getInstance()->getLastTip(), ReadString::text("strID_qiandaochengong"));
+    EXPECT_FALSE(AndroidInterface::getInstance()->getLastTip().empty());
+    EXPECT_EQ(shown, std::make_pair(2, 500));
 }
