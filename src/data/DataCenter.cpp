@@ -337,8 +337,10 @@ bool DataCenter::unArmGun(int gunId) {
 }
 
 void DataCenter::readyCurrHeroGuns() {
+    // A gun armed in two slots is loaded once; loading it again would drop the first magazine.
+    std::set<int> loadedGuns;
     for (const auto& [slot, gunId] : hero_.armedGuns) {
-        if (gunId <= 0) continue;
+        if (gunId <= 0 || !loadedGuns.insert(gunId).second) continue;
         auto stock = hero_.guns.find(gunId);
         if (stock == hero_.guns.end()) continue;
         int loaded = std::min(stock->second, getGunData(gunId).Clip);
@@ -421,7 +423,7 @@ bool DataCenter::armTempUseGun(int gunId) {
 }
 
 void DataCenter::giveFreeMp5() {
-    getGunData(kFreeMp5Gun);  // a data fault when missing, reported by the checked lookup
+    if (!findGun(kFreeMp5Gun)) return;  // a data fault that validate-data reports
     hero_.guns[kFreeMp5Gun] += kFreeMp5Rounds;
     heroChanged = true;
 }

@@ -381,3 +381,12 @@ TEST_F(EconomyTest, FailedHeroSaveShowsATipAndStaysPending) {
     EXPECT_TRUE(profile->saveHeroData(false));
     EXPECT_FALSE(profile->heroChanged);
 }
+
+TEST_F(EconomyTest, AGunInTwoSlotsIsLoadedOnce) {
+    hero->guns[20] = 100;
+    profile->armGunAtSlot(20, 2);
+    profile->armGunAtSlot(20, 3);
+    profile->readyCurrHeroGuns();
+    hero->restoreClips();
+    EXPECT_EQ(hero->guns[20], 100);  // nothing lost between battle start and end
+}
