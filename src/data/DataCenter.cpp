@@ -119,6 +119,10 @@ constexpr int kAchievementKind = 2;
 constexpr int kRewardDiamonds = 1;
 constexpr int kRewardGold = 2;
 constexpr int kSettingVibrateMilliseconds = 100;
+constexpr const char* kEffectKey = "Effect";
+constexpr const char* kMusicKey = "Music";
+constexpr const char* kVibrateKey = "Vibrate";
+constexpr const char* kNotificationKey = "Notification";
 
 void storeSetting(const char* key, bool value) {
     UserDefault* store = UserDefault::getInstance();
@@ -148,10 +152,10 @@ void DataCenter::initData() {
                                                       "updateCountDown");
     initGunData();
     UserDefault* store = UserDefault::getInstance();
-    effect_ = store->getBoolForKey("Effect", true);
-    music_ = store->getBoolForKey("Music", true);
-    vibrate_ = store->getBoolForKey("Vibrate", true);
-    notification_ = store->getBoolForKey("Notification", true);
+    effect_ = store->getBoolForKey(kEffectKey, true);
+    music_ = store->getBoolForKey(kMusicKey, true);
+    vibrate_ = store->getBoolForKey(kVibrateKey, true);
+    notification_ = store->getBoolForKey(kNotificationKey, true);
     dailyCycle_.loadSignInDates();
     if (FileUtils::getInstance()->isFileExist(FileUtils::getInstance()->getWritablePath() + kHeroFile))
         PlistWriter::read(hero_, kHeroFile);
@@ -521,13 +525,13 @@ void DataCenter::giveItemByReward(int type, int num) {
 
 void DataCenter::setEffectEnabled(bool enabled) {
     effect_ = enabled;
-    storeSetting("Effect", enabled);
+    storeSetting(kEffectKey, enabled);
     if (!enabled) AudioEngine::getInstance()->stopAllEffects();
 }
 
 void DataCenter::setBackgroundMusicEnabled(bool enabled) {
     music_ = enabled;
-    storeSetting("Music", enabled);
+    storeSetting(kMusicKey, enabled);
     if (enabled)
         AudioEngine::getInstance()->resumeBackgroundMusic();
     else
@@ -536,13 +540,13 @@ void DataCenter::setBackgroundMusicEnabled(bool enabled) {
 
 void DataCenter::setVibrate(bool enabled) {
     vibrate_ = enabled;
-    storeSetting("Vibrate", enabled);
+    storeSetting(kVibrateKey, enabled);
     if (enabled) AndroidInterface::getInstance()->vibrator(kSettingVibrateMilliseconds);
 }
 
 void DataCenter::setNotification(bool enabled) {
     notification_ = enabled;
-    storeSetting("Notification", enabled);
+    storeSetting(kNotificationKey, enabled);
 }
 
 void DataCenter::loadStatisticsData() { dailyCycle_.loadStatisticsData(); }
