@@ -13,6 +13,7 @@
 #include "engine/WindowHost.h"
 #include "profile/ProfileReport.h"
 #include "startup/CommandLine.h"
+#include "startup/ValidateDataCommand.h"
 
 namespace {
 
@@ -54,8 +55,9 @@ int play(const CommandLine& options, const char* argv0) {
     return options.headless ? HeadlessHost::run(application, host) : WindowHost::run(application, host);
 }
 
+// Reads the saves of --save-dir (or the default directory) without changing them.
 int profileShow(const CommandLine& options, const char* argv0) {
-    FileUtils::getInstance()->setResourceRoot(options.resDir.empty() ? defaultResourceDir(argv0) : options.resDir);
+    FileUtils::getInstance()->addSearchPath(options.resDir.empty() ? defaultResourceDir(argv0) : options.resDir);
     std::string json = ProfileReport::show(options.saveDir);
     if (json.empty()) {
         std::fprintf(stderr, "hordefire: no scratch directory for reading the profile\n");
@@ -65,10 +67,7 @@ int profileShow(const CommandLine& options, const char* argv0) {
     return 0;
 }
 
-int validateData(const CommandLine&) {
-    std::fprintf(stderr, "hordefire: validate-data is not available yet\n");
-    return 1;
-}
+int validateData(const CommandLine& options) { return runValidateData(options.resDir); }
 
 }  // namespace
 

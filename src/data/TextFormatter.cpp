@@ -1,7 +1,6 @@
 #include "data/TextFormatter.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 // One placeholder as found in the text.
@@ -11,10 +10,13 @@ struct Placeholder {
     TextFormatter::Kind kind = TextFormatter::Kind::Integer;
 };
 
+// Unlike strchr, never matches a NUL byte of the text.
+bool isOneOf(char c, std::string_view letters) { return letters.find(c) != std::string_view::npos; }
+
 // Parses the placeholder starting at text[begin] == '%'. Returns false for a form we do not fill.
 bool parsePlaceholder(std::string_view text, size_t begin, Placeholder& out) {
     size_t at = begin + 1;
-    while (at < text.size() && std::strchr("-+ #0", text[at])) ++at;
+    while (at < text.size() && isOneOf(text[at], "-+ #0")) ++at;
     size_t digits = 0;
     while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 3) ++at, ++digits;
     if (at < text.size() && text[at] == '.') {
@@ -23,11 +25,15 @@ bool parsePlaceholder(std::string_view text, size_t begin, Placeholder& out) {
         while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 2) ++at, ++digits;
     }
     if (at >= text.size()) return false;
-    switch (text[at]) {
-        case 'd': case 'i': case 'u': out.kind = TextFormatter::Kind::Integer; break;
-        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': out.kind = TextFormatter::Kind::Real; break;
-        case 's': out.kind = TextFormatter::Kind::Text; break;
-        default: return false;
+    const char letter = text[at];
+    if (isOneOf(letter, "diu")) {
+        out.kind = TextFormatter::Kind::Integer;
+    } else if (isOneOf(letter, "fFeEgG")) {
+        out.kind = TextFormatter::Kind::Real;
+    } else if (letter == 's') {
+        out.kind = TextFormatter::Kind::Text;
+    } else {
+        return false;
     }
     out.begin = begin;
     out.end = at + 1;
@@ -74,7 +80,8 @@ std::string fillOne(std::string spec, const TextFormatter::Argument& argument) {
         } else if (const double* real = std::get_if<double>(&argument)) {
             written = std::snprintf(buffer.data(), buffer.size(), spec.c_str(), *real);
         } else {
-            written = std::snprintf(buffer.data(), buffer.size(), spec.c_str(), std::get<std::string>(argument).c_str());
+            written =
+                std::snprintf(buffer.data(), buffer.size(), spec.c_str(), std::get<std::string>(argument).c_str());
         }
         if (written < 0) return std::string();
         if (static_cast<size_t>(written) < buffer.size()) return std::string(buffer.data(), written);

@@ -25,7 +25,7 @@ Rect intersection(const Rect& a, const Rect& b) {
 }  // namespace
 
 Renderer* Renderer::createOffscreen(int pixelWidth, int pixelHeight) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target) {
         std::fprintf(stderr, "renderer: cannot create the off-screen surface: %s\n", SDL_GetError());
         return nullptr;
@@ -51,7 +51,10 @@ Renderer* Renderer::createForWindow(SDL_Window* window) {
     return new Renderer(renderer, nullptr);
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target) {}
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 Renderer::~Renderer() {
     for (auto& [image, texture] : textures_) {
@@ -93,6 +96,7 @@ void Renderer::beginFrame(Color4B clearColor) {
     SDL_Rect area{int(std::lround(pixelOffset_.x)), int(std::lround(pixelOffset_.y)),
                   int(std::lround(designSize_.width * scale_)), int(std::lround(designSize_.height * scale_))};
     SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // a plain fill, not a blend per pixel
     SDL_RenderFillRect(renderer_, &area);
     applyClip();
 }
@@ -123,7 +127,8 @@ SDL_Texture* Renderer::textureFor(Texture2D* texture) {
         std::fprintf(stderr, "renderer: cannot upload '%s': %s\n", texture->getPath().c_str(), SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+    // Smoothing costs the software renderer several times over; there it draws the nearest texel.
+    SDL_SetTextureScaleMode(uploaded, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     // Holding a reference keeps the address from being reused by another image while SDL has it.
     texture->retain();
     textures_.emplace(texture, uploaded);
@@ -180,18 +185,54 @@ void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Rect& t
         {corners[2], {u1, v0}, color},
         {corners[3], {u0, v0}, color},
     };
-    // SDL's software renderer redraws an axis-aligned textured quad as a plain copy, which cannot
-    // turn by a quarter; such quads go as a fan around their centre, which it leaves alone.
-    bool quarterTurned = std::fabs(corners[0].y - corners[3].y) < 0.01f && std::fabs(corners[0].x - corners[3].x) > 0.01f;
-    if (texture && quarterTurned) {
+    bool upright = std::fabs(corners[0].x - corners[3].x) < 0.01f && std::fabs(corners[0].y - corners[1].y) < 0.01f;
+    if (texture && software_ && !upright) {
+        // Triangles are slow in the software renderer and it mistakes quarter-turned quads for
+        // plain copies: turned rectangles go as rotated copies, anything else as a fan around the
+        // centre, which it leaves alone.
+        if (copyTurned(texture, corners, Rect(u0, v0, u1 - u0, v1 - v0), color, blend)) return;
         RenderVertex fan[5] = {quad[0], quad[1], quad[2], quad[3],
                                {(corners[0] + corners[2]) * 0.5f, {(u0 + u1) / 2, (v0 + v1) / 2}, color}};
         static const int fanIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
         drawTriangles(texture, fan, 5, fanIndices, 12, blend);
         return;
     }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    // Split along the top-left to bottom-right diagonal: the software renderer recognises such
+    // upright quads and copies them as rectangles, many times faster than filling triangles.
+    static const int indices[6] = {3, 2, 1, 3, 1, 0};
     drawTriangles(texture, quad, 4, indices, 6, blend);
+}
+
+bool Renderer::copyTurned(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color, BlendMode blend) {
+    float top = pixelOffset_.y + designSize_.height * scale_;
+    auto toPixels = [&](Vec2 p) { return Vec2(pixelOffset_.x + p.x * scale_, top - p.y * scale_); };
+    Vec2 bottomLeft = toPixels(corners[0]), bottomRight = toPixels(corners[1]), topLeft = toPixels(corners[3]);
+    Vec2 across = bottomRight - bottomLeft, up = topLeft - bottomLeft;
+    float width = across.length(), height = up.length();
+    if (width < 0.5f || height < 0.5f) return width >= 0 && height >= 0;  // too thin to show
+    // Only true rectangles, not mirrored: a skewed or mirrored quad cannot be one rotated copy.
+    if (std::fabs(across.dot(up)) > 0.01f * width * height || across.x * up.y - across.y * up.x > 0) return false;
+    SDL_Texture* sdlTexture = textureFor(texture);
+    if (!sdlTexture) return true;
+    flush();
+    float texWidth = float(texture->getPixelsWide()), texHeight = float(texture->getPixelsHigh());
+    SDL_Rect source{int(std::lround(std::min(uv.minX(), uv.maxX()) * texWidth)),
+                    int(std::lround(std::min(uv.minY(), uv.maxY()) * texHeight)),
+                    int(std::lround(std::fabs(uv.size.width) * texWidth)),
+                    int(std::lround(std::fabs(uv.size.height) * texHeight))};
+    // The bottom corners carry the larger v unless the picture is flipped upside down.
+    int flip = (uv.size.width < 0 ? SDL_FLIP_HORIZONTAL : 0) | (uv.size.height < 0 ? SDL_FLIP_VERTICAL : 0);
+    Vec2 centre = (bottomRight + topLeft) * 0.5f;
+    SDL_FRect destination{centre.x - width / 2, centre.y - height / 2, width, height};
+    double degrees = std::atan2(across.y, across.x) * 180.0 / M_PI;  // y down: clockwise on screen
+    SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(sdlTexture, color.a);
+    SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
+    SDL_RenderCopyExF(renderer_, sdlTexture, &source, &destination, degrees, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    ++drawCalls_;
+    return true;
 }
 
 void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {

@@ -93,11 +93,15 @@ private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* target);
     SDL_Texture* textureFor(Texture2D* texture);
     void flush();
+    // A textured rectangle turned by any angle, as one rotated copy (software renderer only).
+    // False when the quad is no plain turned rectangle.
+    bool copyTurned(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color, BlendMode blend);
     void applyClip();
     SDL_Surface* copyOutput();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // off-screen surface when headless
+    bool software_ = false;
     SDL_Surface* lastFrame_ = nullptr;
     bool capturing_ = false;
     int framesDrawn_ = 0;

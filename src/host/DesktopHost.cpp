@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -32,22 +31,12 @@ std::string makeDeviceId() {
     return id;
 }
 
-// Temporary file and rename, so an interrupted write never leaves half an id behind.
-bool writeWhole(const std::string& path, const std::string& text) {
-    std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!(out << text)) return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    return !error;
-}
 }  // namespace
 
 std::string DesktopHost::getDeviceID() {
     if (!deviceId_.empty()) return deviceId_;
-    std::string path = FileUtils::getInstance()->getWritablePath() + kDeviceIdFile;
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = files->getWritablePath() + kDeviceIdFile;
     std::string stored;
     {
         std::ifstream in(path, std::ios::binary);
@@ -59,7 +48,7 @@ std::string DesktopHost::getDeviceID() {
     }
     deviceId_ = makeDeviceId();
     // Without a writable directory the id still holds for this run.
-    if (!writeWhole(path, deviceId_ + "\n"))
+    if (!files->writeFileAtomically(path, deviceId_ + "\n"))
         std::fprintf(stderr, "hordefire: cannot keep the device id in %s\n", path.c_str());
     return deviceId_;
 }

@@ -2,6 +2,7 @@
 
 
 #include "engine/Clock.h"
+#include "engine/Director.h"
 #include "startup/PlatformHost.h"
 
 AndroidInterface* AndroidInterface::getInstance() {
@@ -32,7 +33,7 @@ void AndroidInterface::dismissProgressDialog() {
 }
 
 void AndroidInterface::exitGame() {
-    if (host_) host_->exitGame(endFrameLoop_);
+    if (host_) host_->exitGame([] { Director::getInstance()->end(); });
 }
 
 void AndroidInterface::showToast(const char* text) { showTipPop(text ? text : ""); }

@@ -25,9 +25,8 @@ public:
     void vibrator(int milliseconds);
     void showProgressDialog();
     void dismissProgressDialog();
+    // The host decides; when it lets the game end, the director's frame loop stops after this frame.
     void exitGame();
-    // How the frame loop is stopped when the host lets the game end (set by main).
-    void setFrameLoopEnd(std::function<void()> endFrameLoop) { endFrameLoop_ = std::move(endFrameLoop); }
 
     // The game's own tip pop-up with the text.
     void showToast(const char* text);
@@ -65,7 +64,6 @@ private:
     std::unique_ptr<HostBridge> host_;
     RenameRules* renameRules_ = nullptr;
     std::function<void()> renameCallback_;
-    std::function<void()> endFrameLoop_;
     std::function<void(const std::string&)> tipPopHandler_;
     std::function<void(int, int)> getItemPopHandler_;
     std::string lastTip_;

@@ -10,6 +10,8 @@
 #include "data/LuckyFall.h"
 #include "data/StarRewards.h"
 #include "data/WaveData.h"
+#include "engine/ResourceDecoder.h"
+#include "startup/BuildSettings.h"
 #include "TempResources.h"
 
 TEST(GunTable, SoundPathsTakeTheAudioPrefixExceptZeroAndAbsent) {
@@ -208,4 +210,33 @@ TEST(DataCenterLookups, MissingRowsAnswerAnEmptyRecordAndBrokenFilesLeaveTablesE
     WaveTable waves;
     EXPECT_FALSE(center->loadWaveData("data/none.xml", waves));
     EXPECT_TRUE(waves.empty());
+}
+
+TEST(ShippedTables, LoadIntoTheDataCenterWithTheirTexts) {
+    TempResources scratch;
+    FileUtils::getInstance()->setSearchPaths({HORDEFIRE_TEST_RES_DIR});
+    DataCenter* center = DataCenter::getInstance();
+    center->initGunData();
+    EXPECT_EQ(center->getLevelData(1, 8).level, 8);
+    EXPECT_EQ(center->getLevelData(2, 1).level, 9);
+    EXPECT_EQ(center->getSurviveLevelData().level, 999);
+    EXPECT_FALSE(center->getGunData(1).getName().empty());
+    EXPECT_FALSE(center->getItemData(3).getDesc().empty());
+    EXPECT_FALSE(center->getEnemyDataById(80).getName().empty());
+    EXPECT_FALSE(center->getGunGroups().at(2).empty());
+    WaveTable waves;
+    EXPECT_TRUE(center->loadWaveData(center->getLevelData(1, 1).expertRules, waves));
+    EXPECT_EQ(waves.begin()->first, 1);
+    EXPECT_FALSE(center->loadHeroStartValues().name.value_or("").empty());
+}
+
+TEST(EncryptedTables, ReadThroughTheResourceDecoder) {
+    TempResources res;
+    ResourceDecoder* decoder = ResourceDecoder::getInstance();
+    decoder->setKeyAndSign(BuildSettings::kResourceKey, BuildSettings::kResourceSign);
+    res.write("data/Items.xml", decoder->encode("<Items><i id='1' buyNum='2'/></Items>"));
+    std::map<int, ItemData> items;
+    ItemDataLoader loader(items);
+    EXPECT_EQ(loader.getError(), "");
+    EXPECT_EQ(items[1].buyNum, 2);
 }

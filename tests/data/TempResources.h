@@ -17,7 +17,7 @@ public:
         root_ = std::filesystem::temp_directory_path() / ("hordefire-data-" + std::to_string(seed()));
         std::filesystem::create_directories(root_ / "res" / "data");
         std::filesystem::create_directories(root_ / "save");
-        FileUtils::getInstance()->setSearchPaths({resDir()});
+        FileUtils::getInstance()->setResourceRoot(resDir());
         FileUtils::getInstance()->setWritablePath(saveDir());
         ReadString::purge();
     }

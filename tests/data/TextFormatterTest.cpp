@@ -62,3 +62,8 @@ TEST(TextFormatter, FillConvertsTheCallersTypes) {
     EXPECT_EQ(TextFormatter::fill("%.1f", 2.0f), "2.0");
     EXPECT_EQ(TextFormatter::fill("%s", std::string(300, 'a')), std::string(300, 'a'));
 }
+
+TEST(TextFormatter, ANulByteInsideAPlaceholderIsNotAFlag) {
+    std::string text("x%\0d", 4);
+    EXPECT_EQ(TextFormatter::format(text, {1LL}), text);
+}

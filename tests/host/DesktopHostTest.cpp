@@ -50,8 +50,9 @@ TEST(DesktopHost, LanguageComesFromTheLocale) {
         const char* lang;
         bool zh;
     };
-    for (const Case& c : {Case{nullptr, "zh_CN.UTF-8", true}, Case{"", "zh_TW", true}, Case{"en_US.UTF-8", "zh_CN", false},
-                          Case{"zh_CN.UTF-8", "en_GB", true}, Case{nullptr, nullptr, false}, Case{nullptr, "z", false}}) {
+    for (const Case& c :
+         {Case{nullptr, "zh_CN.UTF-8", true}, Case{"", "zh_TW", true}, Case{"en_US.UTF-8", "zh_CN", false},
+          Case{"zh_CN.UTF-8", "en_GB", true}, Case{nullptr, nullptr, false}, Case{nullptr, "z", false}}) {
         ScopedEnv all("LC_ALL", c.lcAll);
         ScopedEnv lang("LANG", c.lang);
         EXPECT_EQ(DesktopHost().isZh(), c.zh) << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");

@@ -93,8 +93,10 @@ TEST(Analytics, MissionNamesFollowTheModeAndTheAccountIsMadeOnce) {
 
 TEST(Analytics, AnUnwritableSinkIsIgnored) {
     TempResources dirs;
-    FileUtils::getInstance()->setWritablePath(dirs.saveDir() + "/" + AnalyticsSink::kFileName + "/nowhere");
-    std::filesystem::create_directories(dirs.saveDir() + "/" + AnalyticsSink::kFileName);
-    UmengHelper::eventRecord("lost");  // nothing to check but that it returns
-    SUCCEED();
+    // A directory where the sink file should be: the report cannot be appended.
+    std::filesystem::path sink = std::filesystem::path(dirs.saveDir()) / AnalyticsSink::kFileName;
+    std::filesystem::create_directories(sink);
+    UmengHelper::eventRecord("lost");
+    EXPECT_TRUE(std::filesystem::is_directory(sink));
+    EXPECT_TRUE(std::filesystem::is_empty(sink));
 }

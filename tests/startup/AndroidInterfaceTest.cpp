@@ -2,6 +2,7 @@
 
 #include "data/DataCenter.h"
 #include "data/TempResources.h"
+#include "engine/Director.h"
 #include "host/DesktopHost.h"
 #include "startup/AndroidInterface.h"
 
@@ -93,13 +94,12 @@ TEST(AndroidInterface, WithoutAHostEveryRequestAnswersItsDefault) {
     EXPECT_EQ(bridge->getChannelName(), "desktop");
 }
 
-TEST(AndroidInterface, ExitEndsTheFrameLoopThroughTheHook) {
-    AndroidInterface* bridge = AndroidInterface::getInstance();
-    int ended = 0;
-    bridge->setFrameLoopEnd([&] { ++ended; });
-    bridge->exitGame();
-    bridge->setFrameLoopEnd(nullptr);
-    EXPECT_EQ(ended, 1);
+TEST(AndroidInterface, ExitOnTheDesktopEndsTheFrameLoop) {
+    Director* director = Director::getInstance();
+    director->reset();
+    AndroidInterface::getInstance()->exitGame();
+    EXPECT_TRUE(director->isEndRequested());
+    director->reset();
 }
 
 TEST(AndroidInterface, PopupsReachTheRegisteredDialogs) {
