@@ -70,6 +70,20 @@ TEST_F(ProjectileTest, OfTwoEnemiesOnOneFrameSegmentOnlyTheNearerIsHitThatFrame)
     EXPECT_EQ(far->count(Msg_Hit), 1);
 }
 
+TEST_F(ProjectileTest, ShotsPassThroughTheHero) {
+    ASSERT_NE(startFight(), nullptr);
+    const int heroHp = hero()->getHp();
+    TargetBot* shooter = target({-100, 0});
+    TargetBot* behindTheHero = target({100, 0});
+    shooter->setFacing(Vec2(1, 0));
+    // Piercing, as the shot also grazes the target that fires it.
+    GameProjectile* shot = world->shoot(9, shooter, Vec2(1, 0), kDamage, kSpeed, 1.0f, 0.0f);
+    ASSERT_GT(flyUntilFinished(shot), 0);
+    EXPECT_EQ(hero()->getHp(), heroHp);
+    EXPECT_EQ(behindTheHero->count(Msg_Hit), 1);
+    EXPECT_EQ(behindTheHero->received[0].sender, shooter->getID());
+}
+
 TEST_F(ProjectileTest, RocketBlastHurtsEveryoneNearTheImpactButTheHero) {
     ASSERT_NE(startFight(), nullptr);
     const GunData& launcher = DataCenter::getInstance()->getGunData(80);
