@@ -250,7 +250,9 @@ bool Hero::giveClip(GameWeapon* weapon) {
         if (stock == heroData.guns.end() || stock->second <= 0) {
             return false;
         }
-        const int moved = std::min(gun.Clip - magazine, stock->second);
+        // Never negative: a magazine holding more than its size (lent trial rounds) keeps them
+        // instead of pouring the surplus into the stock.
+        const int moved = std::clamp(gun.Clip - magazine, 0, stock->second);
         magazine += moved;
         stock->second -= moved;
         DataCenter::getInstance()->heroChanged = true;
@@ -269,14 +271,16 @@ void Hero::onReloadBullet(float seconds) {
 
 // --- health -------------------------------------------------------------------------------------
 
-float Hero::hpPercent() const { return static_cast<float>(hp) * 100.0f / static_cast<float>(heroData.getMaxHp()); }
+float Hero::hpPercent() const {
+    const int maxHp = heroData.getMaxHp();
+    return maxHp > 0 ? static_cast<float>(hp) * 100.0f / static_cast<float>(maxHp) : 0.0f;
+}
 
 void Hero::addHp(float amount) {
     hp = std::min(static_cast<int>(static_cast<float>(hp) + amount), heroData.getMaxHp());
     if (world->getHandler() != nullptr) {
         DataCenter* profile = DataCenter::getInstance();
-        profile->battleStatistics[heroData.id].hpRate =
-            static_cast<float>(hp) / static_cast<float>(heroData.getMaxHp());
+        profile->battleStatistics[heroData.id].hpRate = hpPercent() / 100.0f;
         updateProgress(hpPercent());
     }
 }

@@ -168,7 +168,7 @@ TEST_F(HeroTest, ReloadMovesRoundsFromTheStockIntoTheMagazine) {
     ASSERT_NE(startFight(), nullptr);
     ASSERT_EQ(weapon()->getGunId(), kSmg);
     for (const Case& c : {Case{10, 50, 30, 30, true}, Case{10, 12, 22, 0, true}, Case{10, 25, 30, 5, true},
-                          Case{10, 0, 10, 0, false}}) {
+                          Case{10, 0, 10, 0, false}, Case{40, 5, 40, 5, true}}) {
         SCOPED_TRACE(c.stock);
         heroData().inGameClips[kSmg] = c.magazine;
         heroData().guns[kSmg] = c.stock;
