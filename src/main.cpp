@@ -55,6 +55,7 @@ int play(const CommandLine& options, const char* argv0) {
     return options.headless ? HeadlessHost::run(application, host) : WindowHost::run(application, host);
 }
 
+// Reads the saves of --save-dir (or the default directory) without changing them.
 int profileShow(const CommandLine& options, const char* argv0) {
     FileUtils::getInstance()->setResourceRoot(options.resDir.empty() ? defaultResourceDir(argv0) : options.resDir);
     std::string json = ProfileReport::show(options.saveDir);

@@ -131,6 +131,10 @@ int valueOr0(const std::map<int, int>& map, int key) {
 }  // namespace
 
 void DataCenter::initData() {
+    // Start from a new record, so a second build of the profile (tests, reports) reads only the files.
+    hero_ = HeroData();
+    dailyCycle_ = DailyCycle();
+    heroChanged = false;
     currSeason = 1;
     currLevel = 1;
     initUserData();

@@ -1,5 +1,7 @@
 #include "profile/DataSaver.h"
 
+#include <filesystem>
+
 #include "engine/FileUtils.h"
 
 std::string DataSaver::getFullPath() const {
@@ -13,7 +15,7 @@ bool DataSaver::loadData() {
     FileUtils* files = FileUtils::getInstance();
     std::string bytes;
     if (!files->readRawFile(path, bytes)) {
-        if (files->isFileExist(path)) files->keepAside(path, "it cannot be read");
+        if (std::filesystem::exists(path)) files->keepAside(path, "it cannot be read");
         return false;
     }
     BinaryReader reader(bytes);

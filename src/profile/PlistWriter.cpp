@@ -1,6 +1,7 @@
 #include "profile/PlistWriter.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "engine/FileUtils.h"
@@ -95,7 +96,7 @@ const PropertyList* PlistWriter::readDocument(PropertyList& storage, const char*
     std::string path = files->getWritablePath() + fileName;
     std::string bytes;
     if (!files->readRawFile(path, bytes)) {
-        if (files->isFileExist(path)) files->keepAside(path, "it cannot be read");
+        if (std::filesystem::exists(path)) files->keepAside(path, "it cannot be read");
         return nullptr;
     }
     std::string error;
