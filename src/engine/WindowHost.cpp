@@ -117,6 +117,7 @@ void Session::handle(const SDL_Event& event) {
 
 int Session::run() {
     if (!open()) return 1;
+    Clock::getInstance()->useSimulatedTime(false);  // a window lives in real time
     fitToWindow();
     if (!application_.applicationDidFinishLaunching()) return 1;
     launched_ = true;
