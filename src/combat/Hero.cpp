@@ -7,7 +7,7 @@
 #include "battle/GameWorld.h"
 #include "battle/GameWorldHandler.h"
 #include "battle/Prop.h"
-#include "combat/CombatAudio.h"
+#include "combat/AudioPlayer.h"
 #include "combat/GameWeapon.h"
 #include "combat/GameWeaponSystem.h"
 #include "data/DataCenter.h"
@@ -299,8 +299,8 @@ bool Hero::handleMessage(const Telegram& telegram) {
             }
             const float damage = damageOf(telegram);
             hp = static_cast<int>(static_cast<float>(hp) - damage);
-            CombatAudio::playFmodSound(damage >= kHardHitDamage ? pickSound(kHardHurtSounds)
-                                                                : pickSound(kSoftHurtSounds));
+            AudioPlayer::getInstance()->playFmodSound(
+                damage >= kHardHitDamage ? pickSound(kHardHurtSounds) : pickSound(kSoftHurtSounds));
             loseHp(kHurtByHit);
             return true;
         }
@@ -313,12 +313,12 @@ bool Hero::handleMessage(const Telegram& telegram) {
             }
             acidCooldown = kAcidCooldown;
             hp = static_cast<int>(static_cast<float>(hp) - damageOf(telegram));
-            CombatAudio::playFmodSound(kAcidSound);
+            AudioPlayer::getInstance()->playFmodSound(kAcidSound);
             loseHp(kHurtByAcid);
             return true;
         }
         case Msg_HeroDead:
-            CombatAudio::playEffect(pickSound(kDeathSounds));
+            AudioPlayer::getInstance()->playEffect(pickSound(kDeathSounds), false);
             return true;
         case Msg_PickProp: {
             if (const auto* prop = static_cast<const Prop*>(telegram.extraInfo)) {
