@@ -81,11 +81,12 @@ Hero::Hero(GameWorld* world, SpriteBatchNode* batch, HeroData& heroData)
     setMaxSpeed(static_cast<float>(heroData.maxSpeed));
 }
 
-Node* Hero::ringParent() const { return batch->getParent() != nullptr ? batch->getParent() : batch; }
+Node* Hero::ringParent() const { return batch->getParent(); }
 
 bool Hero::init() {
-    // Not the base initialisation: the hero has no blood bar.
-    if (batch == nullptr || !Layer::init()) {
+    // Not the base initialisation: the hero has no blood bar. The ring and the jets go beside the
+    // batch, so it must already be in the scene graph.
+    if (batch == nullptr || batch->getParent() == nullptr || !Layer::init()) {
         return false;
     }
     heroBody = Sprite::createWithSpriteFrameName("heroBody2.png");
