@@ -195,10 +195,21 @@ TEST_F(GameWorldTest, AnOlderWorldTornDownLateLeavesTheNewBattleAlone) {
     ASSERT_NE(startBattle(GameWorld::kModeSurvive), nullptr);
     GameWorld* older = world;
     const int olderHero = older->getHero()->getID();
+    RecordingEntity olderBattleActor;
+    EntityManager::Instance()->RegisterEntity(&olderBattleActor);
+    MessageDispatcher::Instance()->DispatchMsg(0.1, 0, olderBattleActor.getID(), Msg_Hit);
     GameWorld* newer = GameWorld::create();
     ASSERT_NE(newer, nullptr);
     newer->retain();
     const int newerHero = newer->getHero()->getID();
+    // The new battle begins with nothing of the old one reachable.
+    EXPECT_EQ(EntityManager::Instance()->GetEntityFromID(olderHero), nullptr);
+    EXPECT_EQ(EntityManager::Instance()->GetEntityFromID(olderBattleActor.getID()), nullptr);
+    EntityManager::Instance()->RegisterEntity(&olderBattleActor);
+    stepSeconds(0.5f);
+    MessageDispatcher::Instance()->Update(0);
+    EXPECT_TRUE(olderBattleActor.received.empty());
+    EntityManager::Instance()->RemoveEntity(&olderBattleActor);
     endBattle();
     EXPECT_EQ(EntityManager::Instance()->GetEntityFromID(olderHero), nullptr);
     EXPECT_EQ(EntityManager::Instance()->GetEntityFromID(newerHero), newer->getHero());
