@@ -8,6 +8,7 @@
 #include "engine/ActionManager.h"
 #include "engine/MoveBy.h"
 #include "engine/Node.h"
+#include "engine/SpriteBatchNode.h"
 #include "entity/BaseGameEntity.h"
 #include "entity/EntityManager.h"
 #include "entity/MessageDispatcher.h"
@@ -37,29 +38,74 @@ const char* const kSmallMap = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 using GameWorldTest = BattleFixture;
 
-TEST_F(GameWorldTest, CampaignBattleLoadsItsLevelAndCountsEveryWaveEnemy) {
-    ASSERT_NE(startBattle(GameWorld::kModeCampaign, 1, 1), nullptr);
-    const DataCenter* profile = DataCenter::getInstance();
-    int expected = 0;
-    for (const auto& wave : world->getWaves()) {
+namespace {
+
+int countOf(const WaveTable& waves) {
+    int count = 0;
+    for (const auto& wave : waves) {
         for (const WaveData& entry : wave.second) {
-            expected += entry.num;
+            count += entry.num;
         }
     }
-    EXPECT_GT(expected, 0);
-    EXPECT_EQ(world->getTotalEnemies(), expected);
-    EXPECT_EQ(world->getLevel().level, 1);
-    EXPECT_TRUE(world->getAutoShoot());
-    // The hero stands at the map centre, is the player's, and is known to the registry.
+    return count;
+}
+
+}  // namespace
+
+TEST_F(GameWorldTest, CampaignAndExpertBattlesCountEveryEnemyOfTheirOwnWaveFile) {
+    struct Case {
+        int mode;
+        bool expert;
+    };
+    for (const Case c : {Case{GameWorld::kModeCampaign, false}, Case{GameWorld::kModeExpert, true}}) {
+        const LevelData& record = DataCenter::getInstance()->getLevelData(2, 3);
+        WaveTable expected;
+        ASSERT_TRUE(DataCenter::getInstance()->loadWaveData(c.expert ? record.expertRules : record.rules, expected));
+        ASSERT_NE(startBattle(c.mode, 2, 3), nullptr);
+        EXPECT_EQ(world->getLevel().level, LevelData::keyOf(2, 3));
+        EXPECT_EQ(world->getWaves().size(), expected.size()) << c.mode;
+        EXPECT_EQ(world->getTotalEnemies(), countOf(expected)) << c.mode;
+        EXPECT_GT(world->getTotalEnemies(), 0) << c.mode;
+        EXPECT_EQ(world->getKilledEnemies(), 0);
+        EXPECT_TRUE(world->getAutoShoot());
+        endBattle();
+    }
+}
+
+TEST_F(GameWorldTest, TheHeroStartsAtTheMapCentreAsThePlayersRegisteredCombatant) {
+    ASSERT_NE(startBattle(GameWorld::kModeCampaign, 1, 1), nullptr);
+    const DataCenter* profile = DataCenter::getInstance();
     GameBot* hero = world->getHero();
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->getPosition(), Vec2(world->getMapSize().width / 2, world->getMapSize().height / 2));
     EXPECT_TRUE(hero->getPossess());
     EXPECT_EQ(hero->getType(), 0);
+    EXPECT_EQ(hero->getParent(), world->getRootNode());
+    EXPECT_EQ(hero->getLocalZOrder(), 20);
     EXPECT_EQ(EntityManager::Instance()->GetEntityFromID(hero->getID()), hero);
     const int heroKey = profile->getHeroData().id;
     EXPECT_EQ(profile->battleHeroIdentities.at(heroKey), hero->getID());
     EXPECT_EQ(profile->battleHeroes.count(heroKey), 1u);
+}
+
+TEST_F(GameWorldTest, TheSheetsOfEveryWaveEnemyAreLoadedBeforeTheFirstSpawn) {
+    ASSERT_NE(startBattle(GameWorld::kModeCampaign, 1, 1), nullptr);
+    Node* root = world->getRootNode();
+    const size_t children = root->getChildrenCount();
+    for (const auto& wave : world->getWaves()) {
+        for (const WaveData& entry : wave.second) {
+            const EnemyData& enemy = DataCenter::getInstance()->getEnemyDataById(entry.garrow);
+            SpriteBatchNode* sheet = world->getSpriteBatchNodeByName(enemy.batchNodeName, 0);
+            EXPECT_EQ(sheet->getParent(), root);
+            EXPECT_EQ(sheet->getLocalZOrder(), 2);
+        }
+    }
+    EXPECT_EQ(root->getChildrenCount(), children);
+    // A sheet no wave needs comes on first use, once.
+    SpriteBatchNode* wyvern = world->getSpriteBatchNodeByName("wyvern", 0);
+    EXPECT_EQ(root->getChildrenCount(), children + 1);
+    EXPECT_EQ(world->getSpriteBatchNodeByName("wyvern", 10), wyvern);
+    EXPECT_EQ(root->getChildrenCount(), children + 1);
 }
 
 TEST_F(GameWorldTest, TDBattleStartsWithManualShootAndTheTwoMinuteClock) {
