@@ -5,6 +5,9 @@
 #include "battle/GameMap.h"
 #include "battle/GameWorld.h"
 #include "battle/BattleFixture.h"
+#include "battle/RecordingHandler.h"
+#include "combat/GameWeapon.h"
+#include "combat/GameWeaponSystem.h"
 #include "engine/ActionManager.h"
 #include "engine/MoveBy.h"
 #include "engine/Node.h"
@@ -290,5 +293,35 @@ TEST_F(GameWorldTest, EveryModeRunsABattleWithoutEnemies) {
         EXPECT_GT(world->getHero()->getPositionX(), world->getMapSize().width / 2) << mode;
         EXPECT_TRUE(world->getEnemies().empty()) << mode;
         endBattle();
+    }
+}
+
+TEST_F(GameWorldTest, ReportsReachTheHandlerOnlyWhenOneIsSet) {
+    ASSERT_NE(startBattle(GameWorld::kModeCampaign, 1, 1), nullptr);
+    world->updateHitEnemyShow("Zombie", 40);  // no handler: nothing happens
+    world->checkIfNeedPopTempUseWeapon();
+    RecordingHandler handler;
+    world->setHandler(&handler);
+    world->updateHitEnemyShow("Zombie", 40);
+    world->checkIfNeedPopTempUseWeapon();
+    ASSERT_EQ(handler.reports.size(), 2u);
+    EXPECT_EQ(handler.reports[0].operation, "onUpdateHitEnemyShow");
+    EXPECT_EQ(handler.reports[0].text, "Zombie");
+    EXPECT_EQ(handler.reports[0].number, 40);
+    EXPECT_EQ(handler.reports[1].operation, "onCheckIfNeedPopTempUseWeapon");
+    world->setHandler(nullptr);
+}
+
+TEST_F(GameWorldTest, UpdateGunSelectsTheGunOfTheCurrentSlot) {
+    HeroData& record = DataCenter::getInstance()->getHeroData();
+    record.guns[81] = 40;
+    record.armedGuns[2] = 81;
+    ASSERT_NE(startBattle(GameWorld::kModeSurvive), nullptr);
+    GameWeaponSystem* weapons = world->getHero()->getWeaponSystem();
+    for (const int slot : {2, 1, 2}) {
+        record.currSlotId = slot;
+        world->updateGun(0);
+        ASSERT_NE(weapons->getCurrWeapon(), nullptr);
+        EXPECT_EQ(weapons->getCurrWeapon()->getGunData()->id, record.armedGuns[slot]) << slot;
     }
 }
