@@ -135,3 +135,10 @@ TEST_F(ControlLayerTest, ManualShootModeShowsTheJoystick) {
     EXPECT_TRUE(shootControl->getKnob()->isVisible());
     EXPECT_FALSE(shootControl->getShootMode());
 }
+
+TEST_F(ControlLayerTest, ATouchTakenAwayStopsTheHero) {
+    touch(1, onBase(moveControl), TouchPhase::Began);
+    EXPECT_NE(world->getHero()->getVelocity(), Vec2());
+    Director::getInstance()->getTouchDispatcher()->cancelAllTouches();
+    EXPECT_EQ(world->getHero()->getVelocity(), Vec2());
+}
