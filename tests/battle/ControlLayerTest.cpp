@@ -2,7 +2,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/ControlLayer.h"
-#include "battle/RecordingHandler.h"
+#include "battle/WorldReportLog.h"
 #include "engine/Sprite.h"
 #include "engine/TouchDispatcher.h"
 
@@ -50,7 +50,7 @@ protected:
         return control->getPosition() + Vec2(control->getBase()->getContentSize().width / 4, 0);
     }
 
-    RecordingHandler handler;
+    WorldReportLog handler;
     CatchAll catchAll;
     ControlLayer* moveControl = nullptr;
     ControlLayer* shootControl = nullptr;

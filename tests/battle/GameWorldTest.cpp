@@ -5,7 +5,7 @@
 #include "battle/GameMap.h"
 #include "battle/GameWorld.h"
 #include "battle/BattleFixture.h"
-#include "battle/RecordingHandler.h"
+#include "battle/WorldReportLog.h"
 #include "combat/GameWeapon.h"
 #include "combat/GameWeaponSystem.h"
 #include "engine/ActionManager.h"
@@ -300,7 +300,7 @@ TEST_F(GameWorldTest, ReportsReachTheHandlerOnlyWhenOneIsSet) {
     ASSERT_NE(startBattle(GameWorld::kModeCampaign, 1, 1), nullptr);
     world->updateHitEnemyShow("Zombie", 40);  // no handler: nothing happens
     world->checkIfNeedPopTempUseWeapon();
-    RecordingHandler handler;
+    WorldReportLog handler;
     world->setHandler(&handler);
     world->updateHitEnemyShow("Zombie", 40);
     world->checkIfNeedPopTempUseWeapon();

@@ -6,7 +6,7 @@
 #include "battle/GameWorldHandler.h"
 
 // Stands where the battle screen would: keeps every report of the world, in order.
-class RecordingHandler : public GameWorldHandler {
+class WorldReportLog : public GameWorldHandler {
 public:
     struct Report {
         std::string operation;
