@@ -100,6 +100,9 @@ bool GameWorld::init() {
     gameMode = profile->currMode;
     loadLevel();
     createMap();
+    if (map == nullptr) {
+        return false;
+    }
     rootNode = Node::create();
     addChild(rootNode);
     rootNode->addChild(map, kZMap);
