@@ -23,8 +23,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 class GameBotTest : public BattleFixture {
 protected:
     // A combatant placed on the running battle's root node (not in the grid, its cell updates off).
-    TestBot* placeBot(const TestBot::Spec& spec, const Vec2& position) {
-        TestBot* bot = TestBot::create(world, spec);
+    TestBot* placeBot(const TestBot::Setup& setup, const Vec2& position) {
+        TestBot* bot = TestBot::create(world, setup);
         bot->getSteering()->setCellSpaceOn(false);
         bot->setPosition(position);
         world->getRootNode()->addChild(bot);
