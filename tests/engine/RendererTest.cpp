@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/Button.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LayerColor.h"
 #include "engine/Label.h"
@@ -367,6 +368,19 @@ TEST_F(NodeDrawingTest, DimmedButtonLooksDarker) {
     button->setBright(true);
     button->setEnabled(false);
     EXPECT_NEAR(draw(Vec2(100, 100)).r, 100, 2);
+}
+
+TEST_F(NodeDrawingTest, LabelKeepsItsSizeInPointsOnALargerScreen) {
+    Label* small = Label::create("Wave 3/10", "", 20);
+    Size atOne = small->getContentSize();
+    Director* director = Director::getInstance();
+    director->setFrameSize(Size(1600, 960));
+    director->setDesignResolutionSize(800, 480, ResolutionPolicy::FixedWidth);
+    Label* large = Label::create("Wave 3/10", "", 20);
+    director->setFrameSize(Size(800, 480));
+    director->setDesignResolutionSize(800, 480, ResolutionPolicy::FixedWidth);
+    EXPECT_NEAR(large->getContentSize().width, atOne.width, 3);
+    EXPECT_NEAR(large->getContentSize().height, atOne.height, 3);
 }
 
 TEST(HeadlessBinary, WritesAScreenshotOfTheTestCard) {
