@@ -14,6 +14,7 @@
 #include "engine/Label.h"
 #include "engine/ListView.h"
 #include "engine/MotionStreak.h"
+#include "engine/ParticleSystem.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
@@ -406,6 +407,31 @@ TEST_F(NodeDrawingTest, LabelKeepsItsSizeInPointsOnALargerScreen) {
     director->setDesignResolutionSize(800, 480, ResolutionPolicy::FixedWidth);
     EXPECT_NEAR(large->getContentSize().width, atOne.width, 3);
     EXPECT_NEAR(large->getContentSize().height, atOne.height, 3);
+}
+
+TEST_F(NodeDrawingTest, ParticlesDrawWhereTheirPositioningPutsThem) {
+    ParticleConfig config;
+    config.maxParticles = 1;
+    config.emissionRate = 1000;
+    config.life = 10;
+    config.speed = 0;
+    config.startSize = 10;
+    struct Case {
+        ParticleConfig::PositionType type;
+        Vec2 litAfterTheMove;
+    };
+    for (Case c : {Case{ParticleConfig::PositionType::Free, Vec2(100, 100)},
+                   Case{ParticleConfig::PositionType::Grouped, Vec2(300, 100)}}) {
+        config.positionType = c.type;
+        ParticleSystem* system = ParticleSystem::createWithConfig(config);
+        system->setPosition(100, 100);
+        root->addChild(system);
+        system->update(0.01f);
+        system->setPosition(300, 100);
+        renderer->drawFrame(root);
+        EXPECT_EQ(renderer->readDesignPixel(c.litAfterTheMove), kWhite);
+        system->removeFromParent();
+    }
 }
 
 TEST(HeadlessBinary, WritesAScreenshotOfTheTestCard) {
