@@ -188,6 +188,31 @@ TEST_F(NodeDrawingTest, AnchorPlacesTheImageAndRotationTurnsItClockwise) {
     EXPECT_EQ(draw(Vec2(185, 185)), kWhite);
 }
 
+TEST_F(NodeDrawingTest, HalfTurnsAndNegativeScalesLandTheQuadrantsRight) {
+    Sprite* sprite = Sprite::createWithTexture(quadrantTexture());
+    sprite->setPosition(200, 200);
+    root->addChild(sprite);
+    struct Case {
+        const char* what;
+        float rotation, scaleX, scaleY;
+        Color4B topLeft, topRight;
+    };
+    const Case cases[] = {
+        {"half turn", 180, 1, 1, kWhite, kBlue},
+        {"three quarters", 270, 1, 1, kGreen, kWhite},
+        {"mirrored by scale", 0, -1, 1, kGreen, kRed},
+        {"upside down by scale", 0, 1, -1, kBlue, kWhite},
+        {"mirrored and turned", 90, -1, 1, kWhite, kGreen},
+    };
+    for (const Case& c : cases) {
+        sprite->setRotation(c.rotation);
+        sprite->setScaleX(c.scaleX);
+        sprite->setScaleY(c.scaleY);
+        EXPECT_EQ(draw(Vec2(190, 210)), c.topLeft) << c.what;
+        EXPECT_EQ(renderer->readDesignPixel(Vec2(210, 210)), c.topRight) << c.what;
+    }
+}
+
 TEST_F(NodeDrawingTest, SpriteTurnedByAnyAngleKeepsItsShape) {
     Sprite* sprite = Sprite::createWithTexture(quadrantTexture());
     sprite->setPosition(200, 200);
