@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/GameWorld.h"
+#include "combat/AudioPlayer.h"
 #include "data/DataCenter.h"
 #include "enemies/FastZombie.h"
 #include "enemies/Zombie.h"
@@ -15,7 +16,6 @@
 #include "engine/Animate.h"
 #include "engine/Animation.h"
 #include "engine/AnimationCache.h"
-#include "engine/AudioEngine.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
@@ -172,9 +172,7 @@ GameBot* Enemy::createTDEnemy(GameWorld* world, int enemyId) {
 }
 
 void Enemy::playSound(const std::string& path, const Vec2& offset) {
-    if (DataCenter::getInstance()->isEffectEnabled()) {
-        AudioEngine::getInstance()->playPositional(path, offset);
-    }
+    AudioPlayer::getInstance()->playFmodSound(path, Vec3(offset));
 }
 
 // ---------------------------------------------------------------------------------------------------
