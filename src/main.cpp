@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "profile/ProfileReport.h"
 #include "startup/CommandLine.h"
 #include "startup/ValidateDataCommand.h"
 
@@ -49,9 +50,16 @@ int play(const CommandLine& options, const char* argv0) {
     return application.runHeadless(options.frames ? *options.frames : -1);
 }
 
-int profileShow(const CommandLine&) {
-    std::fprintf(stderr, "hordefire: profile show is not available yet\n");
-    return 1;
+// Reads the saves of --save-dir (or the default directory) without changing them.
+int profileShow(const CommandLine& options, const char* argv0) {
+    FileUtils::getInstance()->setResourceRoot(options.resDir.empty() ? defaultResourceDir(argv0) : options.resDir);
+    std::string json = ProfileReport::show(options.saveDir);
+    if (json.empty()) {
+        std::fprintf(stderr, "hordefire: no scratch directory for reading the profile\n");
+        return 1;
+    }
+    std::printf("%s\n", json.c_str());
+    return 0;
 }
 
 int validateData(const CommandLine& options) { return runValidateData(options.resDir); }
@@ -68,7 +76,7 @@ int main(int argc, char** argv) {
     }
     switch (commandLine->command) {
         case CommandLine::Command::Play: return play(*commandLine, argv[0]);
-        case CommandLine::Command::ProfileShow: return profileShow(*commandLine);
+        case CommandLine::Command::ProfileShow: return profileShow(*commandLine, argv[0]);
         case CommandLine::Command::ValidateData: return validateData(*commandLine);
     }
     return 2;
