@@ -37,7 +37,7 @@ private:
     Vec2 baseCentre() const;
     void steerToward(const Vec2& touchPoint);
     void _updateJoystick(const Vec2& direction, float distance);
-    void release();
+    void letGo();
 
     ControllerType controllerType;
     ControlDelegate* delegate;

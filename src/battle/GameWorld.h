@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "battle/ControlDelegate.h"
 #include "combat/GameBot.h"
+#include "combat/Hero.h"
 #include "data/LevelData.h"
 #include "data/WaveData.h"
 #include "engine/Layer.h"
@@ -17,7 +17,6 @@ class GameMap;
 class GameProjectile;
 class GameWorldHandler;
 class EnemyThings;
-class Hero;
 class Prop;
 class Sprite;
 class SpriteBatchNode;
@@ -39,11 +38,6 @@ public:
     static constexpr int kModeExpert = 2;
     static constexpr int kModeSurvive = 3;
     static constexpr int kModeTD = 5;
-
-    // Makes the hero at init step 7 from the common batch node; the hero record is the profile's.
-    using HeroFactory = std::function<GameBot*(GameWorld* world, SpriteBatchNode* commonBatch)>;
-    // Replaces the hero maker (an empty function restores the default one).
-    static void setHeroFactory(HeroFactory factory);
 
     // Constructs and runs init; null when init fails.
     static GameWorld* create();
@@ -147,7 +141,7 @@ public:
     virtual void setTDTime(float value) { tdTime = value; }
 
     // --- what the other battle parts read ---
-    GameBot* getHero() const { return hero; }
+    Hero* getHero() const { return hero; }
     GameBot::Grid* getGrid() const { return grid; }
     Node* getRootNode() const { return rootNode; }
     // Plain node at z 49 of the root node: blood-bar backgrounds and other effects.
@@ -186,8 +180,10 @@ private:
     void loadLevel();
     void createMap();
     void createLayers();
-    void createHero();
+    bool createHero();
     void createFloatGoldPool();
+    // The spawn call of the game mode.
+    void spawnByMode();
     // Per-frame steps 4 and 6 to 8.
     void updateEnemies(float dt);
     void updateProjectiles(float dt);
@@ -199,7 +195,7 @@ private:
     bool autoShoot = true;
     float tdTime = 0;
     int gameMode = 0;
-    GameBot* hero = nullptr;
+    Hero* hero = nullptr;
     std::vector<GameBot*> enemies;
     std::map<int, std::vector<GameBot*>> enemyPools;
     GameBot::Grid* grid = nullptr;

@@ -76,6 +76,10 @@ public:
     void initHeading(const Vec2& heading);
     // Red flash of the body and blood-bar update.
     void showHurtEffect();
+    // The body back to its own colour (an enemy taken from the pool).
+    void setColorToOrigin();
+    // Ends a red flash still running.
+    void showHurtEffectDone();
 
     int getHp() const { return hp; }
     void setHp(int value) { hp = value; }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/Node.h"
 #include "engine/Texture2D.h"
 
 namespace {
@@ -24,7 +25,7 @@ Rect intersection(const Rect& a, const Rect& b) {
 }  // namespace
 
 Renderer* Renderer::createOffscreen(int pixelWidth, int pixelHeight) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target) {
         std::fprintf(stderr, "renderer: cannot create the off-screen surface: %s\n", SDL_GetError());
         return nullptr;
@@ -50,7 +51,10 @@ Renderer* Renderer::createForWindow(SDL_Window* window) {
     return new Renderer(renderer, nullptr);
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target) {}
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 Renderer::~Renderer() {
     for (auto& [image, texture] : textures_) {
@@ -84,6 +88,7 @@ int Renderer::getOutputHeight() const {
 
 void Renderer::beginFrame(Color4B clearColor) {
     clipStack_.clear();
+    drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -91,6 +96,7 @@ void Renderer::beginFrame(Color4B clearColor) {
     SDL_Rect area{int(std::lround(pixelOffset_.x)), int(std::lround(pixelOffset_.y)),
                   int(std::lround(designSize_.width * scale_)), int(std::lround(designSize_.height * scale_))};
     SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // a plain fill, not a blend per pixel
     SDL_RenderFillRect(renderer_, &area);
     applyClip();
 }
@@ -103,7 +109,14 @@ void Renderer::endFrame() {
         lastFrame_ = copyOutput();
     }
     if (!target_) SDL_RenderPresent(renderer_);
+    batchTexture_ = nullptr;
     purgeUnusedTextures();
+}
+
+void Renderer::drawFrame(Node* root, Color4B clearColor) {
+    beginFrame(clearColor);
+    if (root) root->visit(*this, AffineTransform::identity());
+    endFrame();
 }
 
 SDL_Texture* Renderer::textureFor(Texture2D* texture) {
@@ -114,7 +127,8 @@ SDL_Texture* Renderer::textureFor(Texture2D* texture) {
         std::fprintf(stderr, "renderer: cannot upload '%s': %s\n", texture->getPath().c_str(), SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+    // Smoothing costs the software renderer several times over; there it draws the nearest texel.
+    SDL_SetTextureScaleMode(uploaded, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     // Holding a reference keeps the address from being reused by another image while SDL has it.
     texture->retain();
     textures_.emplace(texture, uploaded);
@@ -171,12 +185,94 @@ void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Rect& t
         {corners[2], {u1, v0}, color},
         {corners[3], {u0, v0}, color},
     };
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    bool upright = std::fabs(corners[0].x - corners[3].x) < 0.01f && std::fabs(corners[0].y - corners[1].y) < 0.01f;
+    if (texture && software_ && !upright) {
+        // Triangles are slow in the software renderer and it mistakes quarter-turned quads for
+        // plain copies: turned rectangles go as rotated copies, anything else as a fan around the
+        // centre, which it leaves alone.
+        if (copyTurned(texture, corners, Rect(u0, v0, u1 - u0, v1 - v0), color, blend)) return;
+        RenderVertex fan[5] = {quad[0], quad[1], quad[2], quad[3],
+                               {(corners[0] + corners[2]) * 0.5f, {(u0 + u1) / 2, (v0 + v1) / 2}, color}};
+        static const int fanIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+        drawTriangles(texture, fan, 5, fanIndices, 12, blend);
+        return;
+    }
+    // Split along the top-left to bottom-right diagonal: the software renderer recognises such
+    // upright quads and copies them as rectangles, many times faster than filling triangles.
+    static const int indices[6] = {3, 2, 1, 3, 1, 0};
     drawTriangles(texture, quad, 4, indices, 6, blend);
+}
+
+bool Renderer::copyTurned(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color, BlendMode blend) {
+    float top = pixelOffset_.y + designSize_.height * scale_;
+    auto toPixels = [&](Vec2 p) { return Vec2(pixelOffset_.x + p.x * scale_, top - p.y * scale_); };
+    Vec2 bottomLeft = toPixels(corners[0]), bottomRight = toPixels(corners[1]), topLeft = toPixels(corners[3]);
+    Vec2 across = bottomRight - bottomLeft, up = topLeft - bottomLeft;
+    float width = across.length(), height = up.length();
+    if (width < 0.5f || height < 0.5f) return width >= 0 && height >= 0;  // too thin to show
+    // Only true rectangles, not mirrored: a skewed or mirrored quad cannot be one rotated copy.
+    if (std::fabs(across.dot(up)) > 0.01f * width * height || across.x * up.y - across.y * up.x > 0) return false;
+    SDL_Texture* sdlTexture = textureFor(texture);
+    if (!sdlTexture) return true;
+    flush();
+    float texWidth = float(texture->getPixelsWide()), texHeight = float(texture->getPixelsHigh());
+    SDL_Rect source{int(std::lround(std::min(uv.minX(), uv.maxX()) * texWidth)),
+                    int(std::lround(std::min(uv.minY(), uv.maxY()) * texHeight)),
+                    int(std::lround(std::fabs(uv.size.width) * texWidth)),
+                    int(std::lround(std::fabs(uv.size.height) * texHeight))};
+    // The bottom corners carry the larger v unless the picture is flipped upside down.
+    int flip = (uv.size.width < 0 ? SDL_FLIP_HORIZONTAL : 0) | (uv.size.height < 0 ? SDL_FLIP_VERTICAL : 0);
+    Vec2 centre = (bottomRight + topLeft) * 0.5f;
+    SDL_FRect destination{centre.x - width / 2, centre.y - height / 2, width, height};
+    double degrees = std::atan2(across.y, across.x) * 180.0 / M_PI;  // y down: clockwise on screen
+    SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(sdlTexture, color.a);
+    SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
+    SDL_RenderCopyExF(renderer_, sdlTexture, &source, &destination, degrees, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    ++drawCalls_;
+    return true;
 }
 
 void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {
     drawQuad(nullptr, corners, Rect(), color);
+}
+
+void Renderer::drawRect(Texture2D* texture, const Rect& texturePixels, const Rect& localRect,
+                        const AffineTransform& toWorld, Color4B color, BlendMode blend, bool flipX, bool flipY) {
+    Vec2 corners[4] = {toWorld.apply(Vec2(localRect.minX(), localRect.minY())),
+                       toWorld.apply(Vec2(localRect.maxX(), localRect.minY())),
+                       toWorld.apply(Vec2(localRect.maxX(), localRect.maxY())),
+                       toWorld.apply(Vec2(localRect.minX(), localRect.maxY()))};
+    drawQuad(texture, corners, texturePixels, color, blend, flipX, flipY);
+}
+
+void Renderer::drawTiledRect(Texture2D* texture, const Rect& texturePixels, const Rect& localRect,
+                             const AffineTransform& toWorld, Color4B color) {
+    float tileWidth = float(texture->getPixelsWide()), tileHeight = float(texture->getPixelsHigh());
+    if (tileWidth <= 0 || tileHeight <= 0 || texturePixels.size.width <= 0 || texturePixels.size.height <= 0) return;
+    float pointsPerPixelX = localRect.size.width / texturePixels.size.width;
+    float pointsPerPixelY = localRect.size.height / texturePixels.size.height;
+    // Walk the texture-space rectangle tile by tile; each piece maps to its own part of the quad.
+    for (float top = texturePixels.minY(); top < texturePixels.maxY();) {
+        float rowInTile = std::fmod(top, tileHeight);
+        if (rowInTile < 0) rowInTile += tileHeight;
+        float bottom = std::min(texturePixels.maxY(), top + (tileHeight - rowInTile));
+        for (float left = texturePixels.minX(); left < texturePixels.maxX();) {
+            float columnInTile = std::fmod(left, tileWidth);
+            if (columnInTile < 0) columnInTile += tileWidth;
+            float right = std::min(texturePixels.maxX(), left + (tileWidth - columnInTile));
+            Rect source(columnInTile, rowInTile, right - left, bottom - top);
+            // Texture rows run downwards: the top of the texture rectangle is the top of the quad.
+            Rect piece(localRect.minX() + (left - texturePixels.minX()) * pointsPerPixelX,
+                       localRect.maxY() - (bottom - texturePixels.minY()) * pointsPerPixelY,
+                       (right - left) * pointsPerPixelX, (bottom - top) * pointsPerPixelY);
+            drawRect(texture, source, piece, toWorld, color);
+            left = right;
+        }
+        top = bottom;
+    }
 }
 
 void Renderer::flush() {
@@ -190,6 +286,7 @@ void Renderer::flush() {
     if (!batchTexture_ || texture) {
         constexpr int stride = int(sizeof(RenderVertex));
         const RenderVertex& first = batchVertices_.front();
+        ++drawCalls_;
         SDL_RenderGeometryRaw(renderer_, texture, &first.position.x, stride,
                               reinterpret_cast<const SDL_Color*>(&first.color), stride, &first.texCoord.x, stride,
                               int(batchVertices_.size()), batchIndices_.data(), int(batchIndices_.size()),

@@ -4,12 +4,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/AffineTransform.h"
 #include "engine/Geometry.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+class Node;
 class Texture2D;
 
 // One corner of a drawn triangle: a point in design space (y up), a texture coordinate (0..1, y down)
@@ -48,6 +50,11 @@ public:
     // Flushes, and in a window shows the frame. When capturing is on, keeps a copy of the frame first.
     void endFrame();
     int getFramesDrawn() const { return framesDrawn_; }
+    // Calls made to SDL in the current (or last) frame: consecutive triangles with one texture
+    // and blend mode share a call.
+    int getDrawCallCount() const { return drawCalls_; }
+    // One whole frame: the tree under root in draw order.
+    void drawFrame(Node* root, Color4B clearColor = {0, 0, 0, 255});
 
     // Triangles: every three indices make one. texture may be null for plain colour.
     void drawTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
@@ -57,6 +64,14 @@ public:
     void drawQuad(Texture2D* texture, const Vec2 corners[4], const Rect& texturePixels, Color4B color,
                   BlendMode blend = BlendMode::Alpha, bool flipX = false, bool flipY = false);
     void drawSolidQuad(const Vec2 corners[4], Color4B color);
+    // A rectangle of node space (y up) through the node's transform; texture may be null.
+    void drawRect(Texture2D* texture, const Rect& texturePixels, const Rect& localRect, const AffineTransform& toWorld,
+                  Color4B color, BlendMode blend = BlendMode::Alpha, bool flipX = false, bool flipY = false);
+    // A texture rectangle of any size over a repeated texture: the texture tiles across it.
+    void drawTiledRect(Texture2D* texture, const Rect& texturePixels, const Rect& localRect,
+                       const AffineTransform& toWorld, Color4B color);
+    // Node colour and opacity as one vertex colour.
+    static Color4B tint(Color3B color, uint8_t opacity) { return {color.r, color.g, color.b, opacity}; }
 
     // Clipping to design-space rectangles; nested clips intersect.
     void pushClip(const Rect& designRect);
@@ -78,14 +93,19 @@ private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* target);
     SDL_Texture* textureFor(Texture2D* texture);
     void flush();
+    // A textured rectangle turned by any angle, as one rotated copy (software renderer only).
+    // False when the quad is no plain turned rectangle.
+    bool copyTurned(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color, BlendMode blend);
     void applyClip();
     SDL_Surface* copyOutput();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // off-screen surface when headless
+    bool software_ = false;
     SDL_Surface* lastFrame_ = nullptr;
     bool capturing_ = false;
     int framesDrawn_ = 0;
+    int drawCalls_ = 0;
 
     Size designSize_{800, 480};
     float scale_ = 1;

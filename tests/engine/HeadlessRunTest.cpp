@@ -20,7 +20,7 @@ TEST(HeadlessRun, RunsTheAskedNumberOfFramesAndExitsCleanly) {
 }
 
 TEST(HeadlessRun, CommandsNotBuiltYetSayWhatIsMissing) {
-    EXPECT_EQ(runBinary("profile show"), 1);
+    EXPECT_EQ(runBinary("validate-data"), 1);
     EXPECT_EQ(runBinary("--frames -3"), 2);
 }
 

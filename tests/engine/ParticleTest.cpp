@@ -2,8 +2,12 @@
 
 #include <cstdlib>
 
+#include "EngineFixture.h"
+#include "engine/ParticleBatchNode.h"
 #include "engine/ParticleConfig.h"
 #include "engine/ParticleEmitter.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
 
 namespace {
 
@@ -120,4 +124,81 @@ TEST(ParticleEmitter, ResetStartsOver) {
     emitter.reset();
     EXPECT_TRUE(emitter.isActive());
     EXPECT_EQ(emitter.getParticleCount(), 0);
+}
+
+// --- particle systems in the scene graph ------------------------------------------------------
+
+namespace {
+
+class ParticleNodes : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+        runFrames(1);
+    }
+    static ParticleConfig slowBurst(ParticleConfig::PositionType type) {
+        ParticleConfig config;
+        config.maxParticles = 50;
+        config.emissionRate = 60;
+        config.life = 0.5f;
+        config.speed = 0;
+        config.duration = 0.2f;
+        config.positionType = type;
+        return config;
+    }
+    Scene* scene = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ParticleNodes, FinishedSystemRemovesItselfWhenAsked) {
+    ParticleBatchNode* batch = ParticleBatchNode::create("plists/none.png", 100);
+    scene->addChild(batch);
+    ParticleSystem* kept = ParticleSystem::createWithConfig(slowBurst(ParticleConfig::PositionType::Free));
+    ParticleSystem* removed = ParticleSystem::createWithConfig(slowBurst(ParticleConfig::PositionType::Grouped));
+    removed->setAutoRemoveOnFinish(true);
+    batch->addChild(kept);
+    batch->addChild(removed);
+    runFrames(10);
+    EXPECT_GT(removed->getParticleCount(), 0);
+    EXPECT_EQ(batch->getChildrenCount(), 2u);
+    runFrames(60);
+    ASSERT_EQ(batch->getChildrenCount(), 1u);
+    EXPECT_EQ(batch->getChildren()[0], kept);
+    EXPECT_FALSE(kept->isActive());
+}
+
+TEST_F(ParticleNodes, GroupedParticlesMoveWithTheEmitterFreeOnesStayBehind) {
+    ParticleSystem* grouped = ParticleSystem::createWithConfig(slowBurst(ParticleConfig::PositionType::Grouped));
+    ParticleSystem* free = ParticleSystem::createWithConfig(slowBurst(ParticleConfig::PositionType::Free));
+    for (ParticleSystem* system : {grouped, free}) {
+        system->setPosition(100, 100);
+        scene->addChild(system);
+    }
+    runFrames(3);
+    for (ParticleSystem* system : {grouped, free}) system->setPosition(300, 100);
+    runFrames(1);
+    // Grouped particles are kept in the emitter's own space (born at its origin); free ones in the
+    // world, where the emitter was when they were born.
+    EXPECT_EQ(grouped->getEmitter().particles()[0].position, Vec2(0, 0));
+    EXPECT_EQ(free->getEmitter().particles()[0].position, Vec2(100, 100));
+    EXPECT_EQ(free->getEmitter().particles().back().position, Vec2(300, 100));
+}
+
+TEST_F(ParticleNodes, StopAndResetControlTheEmitter) {
+    ParticleConfig config = slowBurst(ParticleConfig::PositionType::Free);
+    config.duration = -1;
+    ParticleSystem* jet = ParticleSystem::createWithConfig(config);
+    scene->addChild(jet);
+    runFrames(5);
+    jet->stopSystem();
+    EXPECT_FALSE(jet->isActive());
+    int before = jet->getParticleCount();
+    runFrames(5);
+    EXPECT_LE(jet->getParticleCount(), before);
+    jet->resetSystem();
+    EXPECT_TRUE(jet->isActive());
+    EXPECT_EQ(jet->getParticleCount(), 0);
 }
