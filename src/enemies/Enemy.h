@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "data/EnemyData.h"
 #include "engine/Geometry.h"
 
+class Action;
 class Animation;
 class GameWorld;
 class Sprite;
@@ -83,6 +85,8 @@ public:
     void stopPursuit();
     // Pauses the body's running actions (a flinch freezes the swing mid-way).
     void pauseBodyActions();
+    // Stops them all, so the next animation starts clean (and unpaused).
+    void stopBodyActions();
 
     const EnemyData& getData() const { return data; }
     SpriteBatchNode* getBatchNode() const { return batchNode; }
@@ -162,8 +166,9 @@ protected:
     // Builds an animation once under its cache name: frames pattern % first .. first + count - 1.
     static Animation* cachedAnimation(const std::string& name, const std::string& pattern, int first, int count,
                                       float secondsPerFrame);
-    // The attack animation once then the done flag; the half-way hit check in parallel.
-    void runAttackTracks(const std::string& animationName);
+    // Two tracks for the body, built once and reused: the animation once, then the attack's done flag;
+    // and a wait of half the animation, then halfWay.
+    Action* buildAttackTracks(const std::string& animationName, std::function<void()> halfWay);
 
     SpriteBatchNode* batchNode;
     EnemyData data;
@@ -175,4 +180,7 @@ protected:
     bool attackAniDone = false;
     float hurtTime = 0;
     GameBot* target = nullptr;
+    // The body's walk loop and attack tracks, retained and rerun instead of rebuilt.
+    Action* walkAction = nullptr;
+    Action* attackAction = nullptr;
 };

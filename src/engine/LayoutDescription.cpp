@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <unordered_map>
@@ -81,8 +82,8 @@ const std::set<std::string>* choicesFor(const std::string& type, const std::stri
 
 bool isNumber(const char* text) {
     char* end = nullptr;
-    std::strtod(text, &end);
-    return end != text && *end == '\0';
+    double value = std::strtod(text, &end);
+    return end != text && *end == '\0' && std::isfinite(value);
 }
 
 bool parseColor(const std::string& text, Color3B& out) {

@@ -1,5 +1,6 @@
 #include "engine/LayoutLoader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -18,13 +19,22 @@ namespace {
 
 using Description = LayoutDescription;
 
+// Numbers written in a file are held to the range of what they set.
+uint8_t byteOf(const Description& d, const char* name, float fallback) {
+    return uint8_t(std::clamp(d.number(name, fallback), 0.f, 255.f));
+}
+
+int integerOf(const Description& d, const char* name, float fallback = 0) {
+    return int(std::clamp(d.number(name, fallback), -1e9f, 1e9f));
+}
+
 ImageSource sourceOf(const Description& d) {
     return d.text("imageSource", "file") == "frame" ? ImageSource::Frame : ImageSource::File;
 }
 
 void applyBackground(Panel* panel, const Description& d) {
     if (d.has("backgroundColor"))
-        panel->setBackgroundColor(d.color("backgroundColor"), uint8_t(d.number("backgroundOpacity", 255)));
+        panel->setBackgroundColor(d.color("backgroundColor"), byteOf(d, "backgroundOpacity", 255));
     if (d.has("backgroundImage")) panel->setBackgroundImage(d.text("backgroundImage"), sourceOf(d));
     if (d.has("clip")) panel->setClippingEnabled(d.flag("clip", false));
 }
@@ -63,7 +73,7 @@ Widget* makeText(const Description& d) {
 Widget* makeTextAtlas(const Description& d) {
     TextAtlas* atlas = TextAtlas::create();
     std::string start = d.text("startChar", "0");
-    if (!atlas->setProperty(d.text("text"), d.text("charMap"), int(d.number("itemWidth")), int(d.number("itemHeight")),
+    if (!atlas->setProperty(d.text("text"), d.text("charMap"), integerOf(d, "itemWidth"), integerOf(d, "itemHeight"),
                             start.empty() ? '0' : start[0]))
         std::fprintf(stderr, "layout: line %d: cannot load the character image '%s'\n", d.line,
                      d.text("charMap").c_str());
@@ -109,7 +119,7 @@ bool sizesToContent(const std::string& type) { return type == "Text" || type == 
 
 void applyCommon(Widget* widget, const Description& d) {
     widget->setName(d.text("name"));
-    if (d.has("tag")) widget->setTag(int(d.number("tag")));
+    if (d.has("tag")) widget->setTag(integerOf(d, "tag"));
     if (!sizesToContent(d.type) && (d.has("width") || d.has("height"))) {
         Size size = widget->getContentSize();
         widget->setContentSize(Size(d.number("width", size.width), d.number("height", size.height)));
@@ -121,7 +131,7 @@ void applyCommon(Widget* widget, const Description& d) {
     widget->setScaleY(d.number("scaleY", 1));
     widget->setRotation(d.number("rotation"));
     widget->setVisible(d.flag("visible", true));
-    widget->setOpacity(uint8_t(d.number("opacity", 255)));
+    widget->setOpacity(byteOf(d, "opacity", 255));
     if (d.has("color")) widget->setColor(d.color("color"));
     if (d.has("touchable")) widget->setTouchEnabled(d.flag("touchable", false));
     if (d.has("enabled")) widget->setEnabled(d.flag("enabled", true));
@@ -139,7 +149,7 @@ Widget* LayoutLoader::build(const LayoutDescription& description) {
         if (list) {
             list->pushBackCustomItem(child);
         } else {
-            widget->addChild(child, int(childDescription.number("z")));
+            widget->addChild(child, integerOf(childDescription, "z"));
         }
     }
     return widget;

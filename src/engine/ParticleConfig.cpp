@@ -2,6 +2,8 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -19,8 +21,10 @@ bool readNumber(Element* value, float& out) {
     const char* text = value->GetText();
     if (!text) return false;
     char* end = nullptr;
-    out = std::strtof(text, &end);
-    return end != text;
+    float number = std::strtof(text, &end);
+    if (end == text || !std::isfinite(number)) return false;
+    out = number;
+    return true;
 }
 
 bool readColor(Element* value, Color4F& out, float missing) {
@@ -71,7 +75,11 @@ bool applyKey(ParticleConfig& config, const std::string& key, Element* value, co
     float number = 0;
     if (auto found = numberKeys().find(key); found != numberKeys().end())
         return readNumber(value, number) && ((config.*(found->second) = number), true);
-    if (key == "maxParticles") return readNumber(value, number) && ((config.maxParticles = int(number)), true);
+    if (key == "maxParticles") {
+        if (!readNumber(value, number)) return false;
+        config.maxParticles = int(std::clamp(number, 0.f, float(ParticleConfig::kMostParticles)));
+        return true;
+    }
     if (key == "gravityX") return readNumber(value, config.gravity.x);
     if (key == "gravityY") return readNumber(value, config.gravity.y);
     if (key == "positionVarianceX") return readNumber(value, config.positionVariance.x);
@@ -134,7 +142,6 @@ bool ParticleConfig::parse(const std::string& xml, const std::string& folder, Pa
             return false;
         }
     }
-    if (parsed.maxParticles < 0) parsed.maxParticles = 0;
     config = parsed;
     return true;
 }

@@ -7,6 +7,8 @@
 // The numbers a particle emitter works from, read from a particle file (docs/particle-format.md).
 struct ParticleConfig {
     enum class PositionType { Free, Relative, Grouped };
+    // A file asking for more is held to this many; beyond it a typo would eat the memory.
+    static constexpr int kMostParticles = 10000;
 
     std::string texturePath;  // resolved against the file's folder; empty: plain squares
     int maxParticles = 100;

@@ -63,10 +63,12 @@ void ParticleEmitter::update(float dt, Vec2 emitPoint) {
         float rate = config_.effectiveEmissionRate();
         if (rate > 0) {
             emitCarry_ += dt * rate;
-            while (emitCarry_ >= 1.f) {
-                emitCarry_ -= 1.f;
-                if (int(particles_.size()) < config_.maxParticles) emit(emitPoint);
-            }
+            // Births that find the system full are dropped, not saved up.
+            float due = std::floor(emitCarry_);
+            emitCarry_ -= due;
+            float room = float(config_.maxParticles) - float(particles_.size());
+            int births = due > 0 ? int(std::min(due, std::max(room, 0.f))) : 0;  // false for NaN too
+            for (int i = 0; i < births; ++i) emit(emitPoint);
         }
         elapsed_ += dt;
         if (config_.duration >= 0 && elapsed_ >= config_.duration) active_ = false;

@@ -46,6 +46,7 @@ TEST(LayoutDescription, MalformedLayoutsNameTheFault) {
         {"<layout><widget type=\"Slider\"/></layout>", "unknown widget type 'Slider'"},
         {"<layout><widget type=\"Panel\" title=\"x\"/></layout>", "no attribute 'title'"},
         {"<layout><widget type=\"Panel\" width=\"wide\"/></layout>", "width=\"wide\" is not a number"},
+        {"<layout><widget type=\"Panel\" x=\"nan\"/></layout>", "x=\"nan\" is not a number"},
         {"<layout><widget type=\"Panel\" visible=\"yes\"/></layout>", "true or false"},
         {"<layout><widget type=\"Panel\" color=\"red\"/></layout>", "#rrggbb"},
         {"<layout><widget type=\"ListView\" direction=\"left\"/></layout>", "is not one of"},

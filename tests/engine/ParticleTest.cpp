@@ -91,6 +91,18 @@ TEST(ParticleEmitter, NeverHoldsMoreThanItsMaximum) {
     EXPECT_EQ(emitter.getParticleCount(), 5);
 }
 
+TEST(ParticleConfig, AbsurdNumbersAreHeldToSaneOnes) {
+    ParticleConfig config;
+    std::string error;
+    ASSERT_TRUE(ParticleConfig::parse(plist("<key>maxParticles</key><integer>2000000000</integer>"
+                                            "<key>emissionRate</key><real>1e30</real>"),
+                                      "", config, error));
+    EXPECT_EQ(config.maxParticles, ParticleConfig::kMostParticles);
+    ParticleEmitter emitter(config);
+    emitter.update(1.f / 60, Vec2());  // must neither hang nor run out of memory
+    EXPECT_EQ(emitter.getParticleCount(), ParticleConfig::kMostParticles);
+}
+
 TEST(ParticleEmitter, ParticlesMoveWithSpeedAndGravityAndChangeSizeAndColour) {
     ParticleConfig config;
     config.maxParticles = 1;

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/Button.h"
 #include "engine/FileUtils.h"
 #include "engine/LayerColor.h"
 #include "engine/Label.h"
 #include "engine/ListView.h"
+#include "engine/MotionStreak.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
@@ -328,6 +330,43 @@ TEST_F(NodeDrawingTest, LabelDrawsTextInItsColour) {
         if (pixel.g > 200 && pixel.r < 40) ++lit;
     }
     EXPECT_GT(lit, 8);
+}
+
+TEST_F(NodeDrawingTest, MotionStreakTrailsBehindItsHeadAndFades) {
+    MotionStreak* streak = MotionStreak::create(0.5f, 10, 6, {0, 255, 0}, "");
+    root->addChild(streak);
+    // The head crosses from x 100 to 300 in 20 steps of 10 points, one step per 1/60 s.
+    for (int step = 0; step <= 20; ++step) {
+        streak->setPosition(100 + float(step) * 10, 200);
+        streak->update(1.f / 60);
+    }
+    EXPECT_EQ(streak->getPointCount(), 21);
+    renderer->drawFrame(root);
+    EXPECT_GT(renderer->readDesignPixel(Vec2(290, 200)).g, 200) << "fresh trail is bright";
+    EXPECT_GT(renderer->readDesignPixel(Vec2(150, 201)).g, 100);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(200, 210)).g, 0) << "six points wide";
+    streak->setPosition(303, 200);
+    streak->update(1.f / 60);
+    EXPECT_EQ(streak->getPointCount(), 21) << "a move below the minimum segment adds no point";
+    streak->update(0.5f);
+    streak->update(1.f / 60);
+    EXPECT_LE(streak->getPointCount(), 1) << "every point older than the fade time is gone";
+    streak->reset();
+    EXPECT_EQ(streak->getPointCount(), 0);
+}
+
+TEST_F(NodeDrawingTest, DimmedButtonLooksDarker) {
+    Button* button = Button::create();
+    button->setContentSize(Size(60, 30));
+    button->setStateColors({200, 200, 200});
+    button->setPosition(100, 100);
+    root->addChild(button);
+    EXPECT_EQ(draw(Vec2(100, 100)).r, 200);
+    button->setBright(false);
+    EXPECT_NEAR(draw(Vec2(100, 100)).r, 100, 2);
+    button->setBright(true);
+    button->setEnabled(false);
+    EXPECT_NEAR(draw(Vec2(100, 100)).r, 100, 2);
 }
 
 TEST(HeadlessBinary, WritesAScreenshotOfTheTestCard) {
