@@ -148,19 +148,3 @@ void GameWorld::vrilleShoot(Node* node) {
     bullet->setPosition(node->getPosition());
     node->setTag(node->getTag() + 1);
 }
-
-void GameWorld::updateProjectiles(float dt) {
-    // Erased in place, so the others keep their order.
-    for (size_t i = 0; i < projectiles.size();) {
-        GameProjectile* projectile = projectiles[i];
-        projectile->Update(dt);
-        if (projectile->isFinished()) {
-            projectile->recycle();
-            projectile->setVisible(false);
-            projectilePools[projectile->getType()].push_back(projectile);
-            projectiles.erase(projectiles.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
-}
