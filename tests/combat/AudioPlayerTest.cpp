@@ -127,6 +127,12 @@ TEST_F(AudioPlayerTest, MusicStartsOnceAndOnlyWithTheMusicSwitchOn) {
     player->playBackgroundMusic("audio/menu_second.mp3", false);
     EXPECT_EQ(player->getCurrentMusic(), "audio/menu_second.mp3");
     EXPECT_TRUE(player->isBackgroundMusicPlaying());
+
+    // A stopped track is not running on: asking for it again starts it.
+    player->stopBackgroundMusic(true);
+    EXPECT_FALSE(player->isBackgroundMusicPlaying());
+    player->playBackgroundMusic("audio/menu_second.mp3", false);
+    EXPECT_TRUE(player->isBackgroundMusicPlaying());
 }
 
 TEST_F(AudioPlayerTest, TurningMusicBackOnResumesOnlyWhatPlayedBefore) {
