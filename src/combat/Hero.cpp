@@ -7,7 +7,7 @@
 #include "battle/GameWorld.h"
 #include "battle/GameWorldHandler.h"
 #include "battle/Prop.h"
-#include "combat/CombatAudio.h"
+#include "combat/AudioPlayer.h"
 #include "combat/GameWeapon.h"
 #include "combat/GameWeaponSystem.h"
 #include "data/DataCenter.h"
@@ -81,11 +81,12 @@ Hero::Hero(GameWorld* world, SpriteBatchNode* batch, HeroData& heroData)
     setMaxSpeed(static_cast<float>(heroData.maxSpeed));
 }
 
-Node* Hero::ringParent() const { return batch->getParent() != nullptr ? batch->getParent() : batch; }
+Node* Hero::ringParent() const { return batch->getParent(); }
 
 bool Hero::init() {
-    // Not the base initialisation: the hero has no blood bar.
-    if (batch == nullptr || !Layer::init()) {
+    // Not the base initialisation: the hero has no blood bar. The ring and the jets go beside the
+    // batch, so it must already be in the scene graph.
+    if (batch == nullptr || batch->getParent() == nullptr || !Layer::init()) {
         return false;
     }
     heroBody = Sprite::createWithSpriteFrameName("heroBody2.png");
@@ -250,7 +251,9 @@ bool Hero::giveClip(GameWeapon* weapon) {
         if (stock == heroData.guns.end() || stock->second <= 0) {
             return false;
         }
-        const int moved = std::min(gun.Clip - magazine, stock->second);
+        // Never negative: a magazine holding more than its size (lent trial rounds) keeps them
+        // instead of pouring the surplus into the stock.
+        const int moved = std::clamp(gun.Clip - magazine, 0, stock->second);
         magazine += moved;
         stock->second -= moved;
         DataCenter::getInstance()->heroChanged = true;
@@ -269,14 +272,16 @@ void Hero::onReloadBullet(float seconds) {
 
 // --- health -------------------------------------------------------------------------------------
 
-float Hero::hpPercent() const { return static_cast<float>(hp) * 100.0f / static_cast<float>(heroData.getMaxHp()); }
+float Hero::hpPercent() const {
+    const int maxHp = heroData.getMaxHp();
+    return maxHp > 0 ? static_cast<float>(hp) * 100.0f / static_cast<float>(maxHp) : 0.0f;
+}
 
 void Hero::addHp(float amount) {
     hp = std::min(static_cast<int>(static_cast<float>(hp) + amount), heroData.getMaxHp());
     if (world->getHandler() != nullptr) {
         DataCenter* profile = DataCenter::getInstance();
-        profile->battleStatistics[heroData.id].hpRate =
-            static_cast<float>(hp) / static_cast<float>(heroData.getMaxHp());
+        profile->battleStatistics[heroData.id].hpRate = hpPercent() / 100.0f;
         updateProgress(hpPercent());
     }
 }
@@ -295,8 +300,8 @@ bool Hero::handleMessage(const Telegram& telegram) {
             }
             const float damage = damageOf(telegram);
             hp = static_cast<int>(static_cast<float>(hp) - damage);
-            CombatAudio::playFmodSound(damage >= kHardHitDamage ? pickSound(kHardHurtSounds)
-                                                                : pickSound(kSoftHurtSounds));
+            AudioPlayer::getInstance()->playFmodSound(
+                damage >= kHardHitDamage ? pickSound(kHardHurtSounds) : pickSound(kSoftHurtSounds));
             loseHp(kHurtByHit);
             return true;
         }
@@ -309,12 +314,12 @@ bool Hero::handleMessage(const Telegram& telegram) {
             }
             acidCooldown = kAcidCooldown;
             hp = static_cast<int>(static_cast<float>(hp) - damageOf(telegram));
-            CombatAudio::playFmodSound(kAcidSound);
+            AudioPlayer::getInstance()->playFmodSound(kAcidSound);
             loseHp(kHurtByAcid);
             return true;
         }
         case Msg_HeroDead:
-            CombatAudio::playEffect(pickSound(kDeathSounds));
+            AudioPlayer::getInstance()->playEffect(pickSound(kDeathSounds), false);
             return true;
         case Msg_PickProp: {
             if (const auto* prop = static_cast<const Prop*>(telegram.extraInfo)) {
