@@ -13,6 +13,12 @@ FontCache* FontCache::getInstance() {
     return &instance;
 }
 
+FontCache::~FontCache() {
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    if (TTF_WasInit()) TTF_Quit();
+}
+
 TTF_Font* FontCache::open(const std::string& fontFile, int pointSize) {
     auto key = std::make_pair(fontFile, pointSize);
     auto found = fonts_.find(key);

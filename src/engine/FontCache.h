@@ -24,6 +24,7 @@ public:
 
 private:
     FontCache() = default;
+    ~FontCache();
     TTF_Font* open(const std::string& fontFile, int pointSize);
 
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;

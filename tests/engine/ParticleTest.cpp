@@ -41,6 +41,22 @@ TEST(ParticleConfig, ReadsNumbersColoursAndWords) {
     EXPECT_FLOAT_EQ(config.effectiveEmissionRate(), 80);  // maxParticles / life
 }
 
+TEST(ParticleConfig, OtherSpellingsOfTheKeysAreUnderstood) {
+    ParticleConfig config;
+    std::string error;
+    ASSERT_TRUE(ParticleConfig::parse(plist("<key>sourceVarianceX</key><real>14</real>"
+                                            "<key>sourceVarianceY</key><real>4</real>"
+                                            "<key>startColor</key><dict><key>r</key><real>0.25</real>"
+                                            "<key>a</key><real>0.5</real></dict>"
+                                            "<key>blendAdditive</key><true/>"),
+                                      "", config, error))
+        << error;
+    EXPECT_EQ(config.positionVariance, Vec2(14, 4));
+    EXPECT_FLOAT_EQ(config.startColor.r, 0.25f);
+    EXPECT_FLOAT_EQ(config.startColor.a, 0.5f);
+    EXPECT_TRUE(config.additive);
+}
+
 TEST(ParticleConfig, MalformedFilesAreRejectedWithAReason) {
     const char* cases[] = {
         "<plist><dict><key>life</key>",                                       // not XML

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/Button.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LayerColor.h"
 #include "engine/Label.h"
@@ -185,6 +186,31 @@ TEST_F(NodeDrawingTest, AnchorPlacesTheImageAndRotationTurnsItClockwise) {
     EXPECT_EQ(draw(Vec2(215, 185)), kGreen);
     EXPECT_EQ(draw(Vec2(185, 215)), kBlue);
     EXPECT_EQ(draw(Vec2(185, 185)), kWhite);
+}
+
+TEST_F(NodeDrawingTest, HalfTurnsAndNegativeScalesLandTheQuadrantsRight) {
+    Sprite* sprite = Sprite::createWithTexture(quadrantTexture());
+    sprite->setPosition(200, 200);
+    root->addChild(sprite);
+    struct Case {
+        const char* what;
+        float rotation, scaleX, scaleY;
+        Color4B topLeft, topRight;
+    };
+    const Case cases[] = {
+        {"half turn", 180, 1, 1, kWhite, kBlue},
+        {"three quarters", 270, 1, 1, kGreen, kWhite},
+        {"mirrored by scale", 0, -1, 1, kGreen, kRed},
+        {"upside down by scale", 0, 1, -1, kBlue, kWhite},
+        {"mirrored and turned", 90, -1, 1, kWhite, kGreen},
+    };
+    for (const Case& c : cases) {
+        sprite->setRotation(c.rotation);
+        sprite->setScaleX(c.scaleX);
+        sprite->setScaleY(c.scaleY);
+        EXPECT_EQ(draw(Vec2(190, 210)), c.topLeft) << c.what;
+        EXPECT_EQ(renderer->readDesignPixel(Vec2(210, 210)), c.topRight) << c.what;
+    }
 }
 
 TEST_F(NodeDrawingTest, SpriteTurnedByAnyAngleKeepsItsShape) {
@@ -367,6 +393,19 @@ TEST_F(NodeDrawingTest, DimmedButtonLooksDarker) {
     button->setBright(true);
     button->setEnabled(false);
     EXPECT_NEAR(draw(Vec2(100, 100)).r, 100, 2);
+}
+
+TEST_F(NodeDrawingTest, LabelKeepsItsSizeInPointsOnALargerScreen) {
+    Label* small = Label::create("Wave 3/10", "", 20);
+    Size atOne = small->getContentSize();
+    Director* director = Director::getInstance();
+    director->setFrameSize(Size(1600, 960));
+    director->setDesignResolutionSize(800, 480, ResolutionPolicy::FixedWidth);
+    Label* large = Label::create("Wave 3/10", "", 20);
+    director->setFrameSize(Size(800, 480));
+    director->setDesignResolutionSize(800, 480, ResolutionPolicy::FixedWidth);
+    EXPECT_NEAR(large->getContentSize().width, atOne.width, 3);
+    EXPECT_NEAR(large->getContentSize().height, atOne.height, 3);
 }
 
 TEST(HeadlessBinary, WritesAScreenshotOfTheTestCard) {
