@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/GameWorld.h"
+#include "combat/AudioPlayer.h"
 #include "data/DataCenter.h"
 #include "enemies/FastZombie.h"
 #include "enemies/GolemBoss.h"
@@ -26,7 +27,6 @@
 #include "engine/Animate.h"
 #include "engine/Animation.h"
 #include "engine/AnimationCache.h"
-#include "engine/AudioEngine.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
@@ -176,9 +176,7 @@ void Enemy::playSpawnEffect(int enemyId, const Vec2& toHero) {
 }
 
 void Enemy::playSound(const std::string& path, const Vec2& offset) {
-    if (DataCenter::getInstance()->isEffectEnabled()) {
-        AudioEngine::getInstance()->playPositional(path, offset);
-    }
+    AudioPlayer::getInstance()->playFmodSound(path, Vec3(offset));
 }
 
 // ---------------------------------------------------------------------------------------------------
