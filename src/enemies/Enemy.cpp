@@ -340,6 +340,12 @@ void Enemy::setFrozen() {
 
 void Enemy::frozenDone() { setColorToOrigin(); }
 
+void Enemy::setColorToOrigin() {
+    if (bodySprite != nullptr) {
+        bodySprite->setColor(frozen ? kFrozenTint : originColor);
+    }
+}
+
 bool Enemy::closeToTarget() const {
     if (target == nullptr) {
         return false;
@@ -366,7 +372,7 @@ void Enemy::stopBodyActions() {
     Director::getInstance()->getActionManager()->resumeTarget(bodySprite);
     if (!hurtEffectReady) {
         // The red flash was cut short: give the body the colour it should have now.
-        bodySprite->setColor(frozen ? kFrozenTint : originColor);
+        setColorToOrigin();
         hurtEffectReady = true;
     }
 }
