@@ -1,0 +1,14 @@
+#include "Families.h"
+namespace artgen {
+void makeHero(Output&, const Tables&) {}
+void makeGolem(Output&, const Tables&) {}
+void makeWerewolf(Output&, const Tables&) {}
+void makeWyvern(Output&, const Tables&) {}
+void makeFrozen(Output&, const Tables&) {}
+void makeEffects(Output&, const Tables&) {}
+void makeParticles(Output&, const Tables&) {}
+void makeUi(Output&, const Tables&) {}
+void makeFloors(Output&, const Tables&) {}
+void makeSounds(Output&, const Tables&) {}
+void makeMusic(Output&, const Tables&) {}
+}
