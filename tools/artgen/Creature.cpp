@@ -55,8 +55,8 @@ void drawHead(Canvas& c, const CreatureLook& look, const CreaturePose& pose, Vec
     Paint skin = bodyPaint(look.skin, look.noise);
     float r = look.head;
     if (look.ears) {
-        c.fill(Shape::polygon({at + Vec{-r * 0.9f, -r * 0.1f}, at + Vec{-r * 0.5f, -r * 1.1f}, at + Vec{-r * 0.1f, -r * 0.6f}}), skin);
-        c.fill(Shape::polygon({at + Vec{r * 0.9f, -r * 0.1f}, at + Vec{r * 0.5f, -r * 1.1f}, at + Vec{r * 0.1f, -r * 0.6f}}), skin);
+        c.fill(Shape::polygon({at + Vec{-r * 1.05f, r * 0.3f}, at + Vec{-r * 1.15f, -r * 0.9f}, at + Vec{-r * 0.2f, -r * 0.3f}}), skin);
+        c.fill(Shape::polygon({at + Vec{r * 1.05f, r * 0.3f}, at + Vec{r * 1.15f, -r * 0.9f}, at + Vec{r * 0.2f, -r * 0.3f}}), skin);
     }
     if (look.horns) {
         Paint horn = bodyPaint(s.wyvernHorn, 0.05f);
@@ -65,7 +65,7 @@ void drawHead(Canvas& c, const CreatureLook& look, const CreaturePose& pose, Vec
     }
     if (look.snout) {
         float open = pose.mouth;
-        Vec tip = at + Vec{0, -r * (1.45f + 0.15f * open)};
+        Vec tip = at + Vec{0, -r * (1.7f + 0.15f * open)};
         if (open > 0.05f) {
             c.fill(Shape::polygon({at + Vec{-r * 0.45f, -r * 0.4f}, at + Vec{r * 0.45f, -r * 0.4f}, tip + Vec{r * 0.35f * open, 0},
                                    tip + Vec{-r * 0.35f * open, 0}}),

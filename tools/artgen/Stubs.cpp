@@ -1,9 +1,6 @@
 #include "Families.h"
 namespace artgen {
 void makeHero(Output&, const Tables&) {}
-void makeGolem(Output&, const Tables&) {}
-void makeWerewolf(Output&, const Tables&) {}
-void makeWyvern(Output&, const Tables&) {}
 void makeFrozen(Output&, const Tables&) {}
 void makeEffects(Output&, const Tables&) {}
 void makeParticles(Output&, const Tables&) {}
