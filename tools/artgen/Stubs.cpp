@@ -1,8 +1,6 @@
 #include "Families.h"
 namespace artgen {
-void makeHero(Output&, const Tables&) {}
 void makeFrozen(Output&, const Tables&) {}
-void makeEffects(Output&, const Tables&) {}
 void makeParticles(Output&, const Tables&) {}
 void makeUi(Output&, const Tables&) {}
 void makeFloors(Output&, const Tables&) {}

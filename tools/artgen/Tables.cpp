@@ -85,3 +85,24 @@ Tables Tables::load(const std::string& dir) {
 }
 
 }  // namespace artgen
+
+namespace artgen {
+
+GunFamily gunFamily(const GunRow& gun) {
+    // Weapon classes are chosen by gun id; bullet kinds tell the rest apart.
+    if (gun.id == 86 || gun.bulletType == 104) return GunFamily::Flame;
+    if (gun.id == 87 || gun.bulletType == 105) return GunFamily::Frost;
+    if (gun.id == 11 || (gun.id >= 82 && gun.id <= 84) || gun.bulletType == 101 || gun.bulletType == 102) return GunFamily::Laser;
+    if (gun.id == 80 || gun.id == 81 || gun.id == 85 || gun.bulletType == 100 || gun.bulletType == 103) return GunFamily::Rocket;
+    if (gun.id >= 40 && gun.id <= 47) return GunFamily::Shotgun;
+    if (gun.id < 11) return GunFamily::Pistol;
+    if (gun.rateOfFire >= 12) return GunFamily::MachineGun;
+    return GunFamily::Rifle;
+}
+
+const char* gunFamilyName(GunFamily family) {
+    static const char* const names[] = {"pistol", "rifle", "machinegun", "shotgun", "rocket", "laser", "flame", "frost"};
+    return names[static_cast<int>(family)];
+}
+
+}  // namespace artgen

@@ -38,3 +38,12 @@ struct Tables {
 };
 
 }  // namespace artgen
+
+namespace artgen {
+
+// Families of guns share a look and a sound.
+enum class GunFamily { Pistol, Rifle, MachineGun, Shotgun, Rocket, Laser, Flame, Frost };
+GunFamily gunFamily(const GunRow& gun);
+const char* gunFamilyName(GunFamily family);
+
+}  // namespace artgen
