@@ -247,16 +247,16 @@ Image beam() {
     });
 }
 
-// Streak textures run across the streak's width: bright core, soft edges.
+// Streak textures run across the streak's width: light core, saturated body, a dark rim so the trail
+// also reads on snow and sand.
 Image streak(Color colour) {
     Image image(32, 32);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             float u = std::fabs((x + 0.5f) / 16.0f - 1.0f);
-            float core = std::clamp(1.0f - u * 2.2f, 0.0f, 1.0f);
-            float glow = std::clamp(1.0f - u, 0.0f, 1.0f);
-            Color c = mix(colour, style().fireCore, core * 0.8f);
-            image.blend(x, y, c, glow * glow);
+            Color c = u < 0.3f ? mix(style().fireCore, colour, u / 0.3f) : u < 0.7f ? colour : mix(colour, scaled(colour, 0.35f), (u - 0.7f) / 0.3f);
+            float alpha = u < 0.75f ? 1.0f : std::clamp((1.0f - u) / 0.25f, 0.0f, 1.0f);
+            image.blend(x, y, c, alpha);
         }
     }
     return image;

@@ -36,6 +36,8 @@ void makeFloors(Output& out, const Tables& tables);
 void makeSounds(Output& out, const Tables& tables);
 void makeMusic(Output& out, const Tables& tables);
 
+// The hero's body frame (for previews).
+Image heroSprite();
 // First walking frames, for the frozen statues.
 Image zombieStatueSource();
 Image spawnerStatueSource();

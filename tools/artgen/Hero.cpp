@@ -143,6 +143,8 @@ Image goldCoin() {
 
 }  // namespace
 
+Image heroSprite() { return heroBody(); }
+
 void makeHero(Output& out, const Tables&) {
     const Style& s = style();
     Atlas common("common");

@@ -30,6 +30,7 @@ public:
     size_t bytesWritten() const { return bytes_; }
     // With a folder set, every sheet is also written there on a floor-grey backdrop, for looking at.
     void setContactDir(std::string dir) { contactDir_ = std::move(dir); }
+    bool wantsContacts() const { return !contactDir_.empty(); }
     void writeContact(const std::string& name, int width, int height, const std::vector<uint8_t>& rgba);
 
 private:
