@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/Action.h"
+
+// The base of every timed action. Game code writes its own timed actions by deriving from it:
+//   - pass the duration to the constructor;
+//   - override startWithTarget (call the base first) to read the target's start state;
+//   - override update(progress) to set the target for a progress in [0, 1];
+//   - override stop (call the base last) when the target needs putting back;
+//   - implement clone() (and reverse() when the action has one).
+// Timing: elapsed time adds up the frame times; the action ends on the frame where elapsed
+// reaches the duration (within a microsecond, so 30 frames of 1/60 s make exactly 0.5 s) and
+// update(1) is always the last call.
+class ActionInterval : public FiniteTimeAction {
+public:
+    // Rounding slack when comparing summed frame times with a duration.
+    static constexpr double kTimeEpsilon = 1e-6;
+
+    void startWithTarget(Node* target) override;
+    float advance(float dt) override;
+    bool isDone() const override { return done_; }
+    double getElapsed() const { return elapsed_; }
+
+    ActionInterval* clone() const override = 0;
+    ActionInterval* reverse() const override { return nullptr; }
+
+protected:
+    explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
+
+private:
+    double elapsed_ = 0;
+    bool done_ = false;
+};

@@ -1,0 +1,172 @@
+#include "engine/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/Action.h"
+#include "engine/Node.h"
+
+ActionManager::~ActionManager() {
+    for (Element* element : spareElements_) delete element;
+    // Targets are left alone: the process is ending and the nodes may be gone already.
+    for (Element* element : elements_) delete element;
+}
+
+ActionManager::Element* ActionManager::find(const Node* target) const {
+    auto found = byTarget_.find(target);
+    return found == byTarget_.end() ? nullptr : found->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    Element* element = find(target);
+    if (!element) {
+        if (spareElements_.empty()) {
+            element = new Element();
+        } else {
+            element = spareElements_.back();
+            spareElements_.pop_back();
+        }
+        element->target = target;
+        element->paused = paused;
+        target->retain();
+        elements_.push_back(element);
+        byTarget_.emplace(target, element);
+    }
+    action->retain();
+    element->slots.push_back({action, serial_});
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeSlot(Slot& slot) {
+    if (!slot.action) return;
+    Action* action = slot.action;
+    slot.action = nullptr;
+    needsCompaction_ = true;
+    action->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Element* element = find(action->getTarget());
+    if (!element) return;
+    for (Slot& slot : element->slots) {
+        if (slot.action == action) {
+            removeSlot(slot);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Element* element = find(target);
+    if (!element) return;
+    for (Slot& slot : element->slots) {
+        if (slot.action && slot.action->getTag() == tag) {
+            removeSlot(slot);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Element* element = find(target);
+    if (!element) return;
+    for (Slot& slot : element->slots) removeSlot(slot);
+}
+
+void ActionManager::removeAllActions() {
+    for (Element* element : elements_)
+        for (Slot& slot : element->slots) removeSlot(slot);
+    compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    Element* element = find(target);
+    if (!element) return nullptr;
+    for (const Slot& slot : element->slots)
+        if (slot.action && slot.action->getTag() == tag) return slot.action;
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    Element* element = find(target);
+    if (!element) return 0;
+    return size_t(std::count_if(element->slots.begin(), element->slots.end(),
+                                [](const Slot& slot) { return slot.action != nullptr; }));
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Element* element = find(target)) element->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Element* element = find(target)) element->paused = false;
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    Element* element = find(target);
+    return element && element->paused;
+}
+
+std::set<Node*> ActionManager::pauseAllRunningActions() {
+    std::set<Node*> paused;
+    for (Element* element : elements_) {
+        if (element->paused) continue;
+        bool running = std::any_of(element->slots.begin(), element->slots.end(),
+                                   [](const Slot& slot) { return slot.action != nullptr; });
+        if (!running) continue;
+        element->paused = true;
+        paused.insert(element->target);
+    }
+    return paused;
+}
+
+void ActionManager::resumeTargets(const std::set<Node*>& targets) {
+    for (Node* target : targets) resumeTarget(target);
+}
+
+void ActionManager::update(float dt) {
+    ++serial_;
+    // Indexes, not iterators: callbacks may add targets and actions while we step.
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        Element* element = elements_[i];
+        for (size_t j = 0; j < element->slots.size() && !element->paused; ++j) {
+            Action* action = element->slots[j].action;
+            if (!action || element->slots[j].serial == serial_) continue;
+            action->retain();  // a callback may stop this very action while it steps
+            action->step(dt);
+            Slot& slot = element->slots[j];
+            if (slot.action == action && action->isDone()) {
+                action->stop();
+                removeSlot(slot);
+            }
+            action->release();
+        }
+    }
+    compact();
+}
+
+void ActionManager::compact() {
+    if (!needsCompaction_) return;
+    needsCompaction_ = false;
+    dropped_.clear();
+    auto kept = std::remove_if(elements_.begin(), elements_.end(), [this](Element* element) {
+        auto& slots = element->slots;
+        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& slot) { return !slot.action; }),
+                    slots.end());
+        if (!slots.empty()) return false;
+        dropped_.push_back(element);
+        return true;
+    });
+    elements_.erase(kept, elements_.end());
+    for (Element* element : dropped_) byTarget_.erase(element->target);
+    // Releasing may destroy a target, whose destructor asks us about itself: the books are
+    // already straight by then.
+    for (Element* element : dropped_) {
+        Node* target = element->target;
+        element->target = nullptr;
+        element->paused = false;
+        spareElements_.push_back(element);
+        target->release();
+    }
+}

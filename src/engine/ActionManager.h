@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+class Action;
+class Node;
+
+// Runs every action, target by target in the order the targets first got one, once per frame.
+// Targets are retained while they have actions. Steady frames allocate nothing.
+// Actions added during a frame's update start stepping in the next frame's update.
+class ActionManager {
+public:
+    ActionManager() = default;
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+    ~ActionManager();
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+    // Pauses every target that has a running (unpaused) action and returns exactly those targets.
+    // The caller retains them if it keeps the set across frames.
+    std::set<Node*> pauseAllRunningActions();
+    // Resumes exactly the given targets.
+    void resumeTargets(const std::set<Node*>& targets);
+
+    // One frame: steps every action of every unpaused target.
+    void update(float dt);
+
+private:
+    struct Slot {
+        Action* action;        // nullptr once removed; the slot goes at the next compaction
+        unsigned long serial;  // the update it was added in; it first steps in a later one
+    };
+    struct Element {
+        Node* target = nullptr;
+        std::vector<Slot> slots;
+        bool paused = false;
+    };
+
+    Element* find(const Node* target) const;
+    void removeSlot(Slot& slot);
+    // Drops removed slots and elements left without actions (releasing their targets). Runs at
+    // the end of update, never inside a caller's own clean-up, so no target dies mid-call.
+    void compact();
+
+    std::vector<Element*> elements_;  // order of arrival
+    std::unordered_map<const Node*, Element*> byTarget_;
+    std::vector<Element*> spareElements_;
+    std::vector<Element*> dropped_;
+    unsigned long serial_ = 0;
+    bool needsCompaction_ = false;
+};

@@ -1,0 +1,52 @@
+#include "engine/Animate.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Sprite.h"
+
+Animate* Animate::create(Animation* animation) { return adoptAutoreleased(new Animate(animation)); }
+
+Animate::Animate(Animation* animation) : ActionInterval(animation->getDuration()), animation_(animation) {
+    animation_->retain();
+}
+
+Animate::~Animate() {
+    animation_->release();
+    if (originalFrame_) originalFrame_->release();
+}
+
+void Animate::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    sprite_ = dynamic_cast<Sprite*>(target);
+    if (originalFrame_) originalFrame_->release();
+    originalFrame_ = sprite_ ? sprite_->getSpriteFrame() : nullptr;
+    if (originalFrame_) originalFrame_->retain();
+    shownIndex_ = -1;
+}
+
+void Animate::update(float progress) {
+    const auto& frames = animation_->getFrames();
+    if (!sprite_ || frames.empty()) return;
+    long frameCount = long(frames.size());
+    long total = frameCount * long(std::max(1u, animation_->getLoops()));
+    // A little slack so a frame boundary reached by summed frame times counts as reached.
+    long step = long(double(progress) * double(total) + 1e-4);
+    long index = progress >= 1 ? frameCount - 1 : std::min(step, total - 1) % frameCount;
+    if (index == shownIndex_) return;
+    shownIndex_ = index;
+    sprite_->setSpriteFrame(frames[size_t(index)]);
+}
+
+void Animate::stop() {
+    if (sprite_ && originalFrame_ && animation_->getRestoreOriginalFrame()) sprite_->setSpriteFrame(originalFrame_);
+    sprite_ = nullptr;
+    ActionInterval::stop();
+}
+
+Animate* Animate::reverse() const {
+    std::vector<SpriteFrame*> frames(animation_->getFrames().rbegin(), animation_->getFrames().rend());
+    Animation* backwards = Animation::createWithSpriteFrames(frames, animation_->getDelayPerUnit(), animation_->getLoops());
+    backwards->setRestoreOriginalFrame(animation_->getRestoreOriginalFrame());
+    return create(backwards);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/SpriteFrame.h"
+
+// Sprite frames shown one after another, each for delayPerUnit seconds.
+class Animation : public Ref {
+public:
+    static Animation* create();
+    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
+                                             unsigned loops = 1);
+    // Frames named by a printf pattern with one integer, such as "zombie_walk%04d.png", numbered
+    // first .. first + count - 1, looked up in the SpriteFrameCache (a missing frame shows the
+    // cache's placeholder).
+    static Animation* createWithFramePattern(const std::string& pattern, int first, int count, float delayPerUnit);
+
+    void addSpriteFrame(SpriteFrame* frame);
+    const std::vector<SpriteFrame*>& getFrames() const { return frames_; }
+    void setDelayPerUnit(float delay) { delayPerUnit_ = delay; }
+    float getDelayPerUnit() const { return delayPerUnit_; }
+    void setLoops(unsigned loops) { loops_ = loops; }
+    unsigned getLoops() const { return loops_; }
+    // When set, the sprite shows the frame it had before once the animation ends.
+    void setRestoreOriginalFrame(bool restore) { restoreOriginalFrame_ = restore; }
+    bool getRestoreOriginalFrame() const { return restoreOriginalFrame_; }
+    // One pass through every frame, times the loops.
+    float getDuration() const { return delayPerUnit_ * float(frames_.size()) * float(loops_); }
+    Animation* clone() const;
+
+private:
+    Animation() = default;
+    ~Animation() override;
+
+    std::vector<SpriteFrame*> frames_;
+    float delayPerUnit_ = 0;
+    unsigned loops_ = 1;
+    bool restoreOriginalFrame_ = false;
+};

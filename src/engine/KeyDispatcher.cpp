@@ -1,0 +1,31 @@
+#include "engine/KeyDispatcher.h"
+
+#include <algorithm>
+
+void KeyDispatcher::addHandler(KeyHandler* handler) {
+    if (handler && !hasHandler(handler)) handlers_.push_back(handler);
+}
+
+void KeyDispatcher::removeHandler(KeyHandler* handler) {
+    auto found = std::find(handlers_.begin(), handlers_.end(), handler);
+    if (found == handlers_.end()) return;
+    if (dispatchDepth_ > 0) *found = nullptr;  // the round in progress skips it
+    else handlers_.erase(found);
+}
+
+bool KeyDispatcher::hasHandler(const KeyHandler* handler) const {
+    return handler && std::find(handlers_.begin(), handlers_.end(), handler) != handlers_.end();
+}
+
+void KeyDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    ++dispatchDepth_;
+    // Newest first; handlers added during the round are past its start and wait for the next key.
+    for (size_t i = handlers_.size(); i-- > 0;) {
+        if (i >= handlers_.size()) continue;
+        KeyHandler* handler = handlers_[i];
+        if (!handler) continue;
+        bool handled = pressed ? handler->onKeyPressed(key) : handler->onKeyReleased(key);
+        if (handled) break;
+    }
+    if (--dispatchDepth_ == 0) handlers_.erase(std::remove(handlers_.begin(), handlers_.end(), nullptr), handlers_.end());
+}

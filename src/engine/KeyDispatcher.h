@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/KeyCode.h"
+#include "engine/KeyHandler.h"
+
+// Hands key events to handlers, the most recently registered first (a dialog on top hears the
+// back key before the scene below); a handler that returns true ends the round. Safe to add or
+// remove handlers from inside a callback.
+class KeyDispatcher {
+public:
+    void addHandler(KeyHandler* handler);
+    void removeHandler(KeyHandler* handler);
+    void removeAllHandlers() { handlers_.clear(); }
+    bool hasHandler(const KeyHandler* handler) const;
+
+    // Fed by the window host.
+    void dispatchKey(KeyCode key, bool pressed);
+
+private:
+    std::vector<KeyHandler*> handlers_;  // registration order; nullptr = removed during dispatch
+    int dispatchDepth_ = 0;
+};

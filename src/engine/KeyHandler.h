@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/KeyCode.h"
+
+// Receives key events from the KeyDispatcher. Returning true keeps the key from handlers
+// registered before this one.
+class KeyHandler {
+public:
+    virtual ~KeyHandler() = default;
+    virtual bool onKeyPressed(KeyCode key) { (void)key; return false; }
+    virtual bool onKeyReleased(KeyCode key) { (void)key; return false; }
+};

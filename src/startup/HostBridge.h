@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// What the game asks of the application around it (a desktop window today, a phone host later).
+// Every answer has a harmless default, so a host may leave any of them unanswered.
+class HostBridge {
+public:
+    virtual ~HostBridge() = default;
+
+    virtual std::string getChannelName() = 0;
+    virtual std::string getDeviceID() = 0;
+    virtual std::string getVersionInfo() = 0;
+    virtual std::string getUserID() = 0;
+    virtual bool isZh() = 0;
+    virtual void vibrator(int milliseconds) = 0;
+    virtual void showProgressDialog() = 0;
+    virtual void dismissProgressDialog() = 0;
+    // Asks the player for a new name; the answer comes back through AndroidInterface::changeNameCallBack.
+    virtual void changeName(const std::string& currentName) = 0;
+    // The player wants to leave; endFrameLoop stops the game's frame loop if the host decides to end.
+    virtual void exitGame(const std::function<void()>& endFrameLoop) = 0;
+};

@@ -1,0 +1,40 @@
+#include "startup/ValidateDataCommand.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "data/DataValidator.h"
+#include "engine/FileUtils.h"
+#include "engine/ResourceDecoder.h"
+#include "startup/BuildSettings.h"
+
+namespace {
+constexpr size_t kFaultsShown = 20;
+
+std::string builtResources() {
+    std::error_code error;
+    std::filesystem::path binary = std::filesystem::canonical("/proc/self/exe", error);
+    return error ? std::string("res") : (binary.parent_path() / "res").string();
+}
+}  // namespace
+
+int runValidateData(const std::string& resDir) {
+    std::string root = resDir.empty() ? builtResources() : resDir;
+    if (!std::filesystem::is_directory(root)) {
+        std::fprintf(stderr, "validate-data: %s is not a directory\n", root.c_str());
+        return 1;
+    }
+    // The tables may ship encrypted, as the game reads them.
+    ResourceDecoder::getInstance()->setKeyAndSign(BuildSettings::kResourceKey, BuildSettings::kResourceSign);
+    FileUtils::getInstance()->setResourceRoot(root);
+    std::vector<DataFault> faults = DataValidator().validate();
+    if (faults.empty()) {
+        std::printf("validate-data: %s: every table and cross-reference checks out\n", root.c_str());
+        return 0;
+    }
+    for (size_t i = 0; i < faults.size() && i < kFaultsShown; ++i)
+        std::fprintf(stderr, "validate-data: %s\n", faults[i].describe().c_str());
+    if (faults.size() > kFaultsShown)
+        std::fprintf(stderr, "validate-data: ... and %zu more\n", faults.size() - kFaultsShown);
+    return 1;
+}

@@ -1,0 +1,73 @@
+#include "EngineFixture.h"
+#include "engine/MoveBy.h"
+#include "engine/Node.h"
+#include "engine/RepeatForever.h"
+#include "engine/RotateBy.h"
+#include "engine/Scene.h"
+
+namespace {
+
+class ActionPausing : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+        runFrames(1);
+        for (Node*& node : nodes) {
+            node = Node::create();
+            scene->addChild(node);
+        }
+    }
+    Scene* scene = nullptr;
+    Node* nodes[4] = {};
+    ActionManager* manager() { return Director::getInstance()->getActionManager(); }
+};
+
+TEST_F(ActionPausing, PauseAllReturnsExactlyTheRunningTargetsAndResumeContinuesWhereTheyStood) {
+    nodes[0]->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    nodes[1]->runAction(RepeatForever::create(RotateBy::create(1.0f, 360)));
+    nodes[2]->runAction(MoveBy::create(1.0f, Vec2(0, 60)));
+    manager()->pauseTarget(nodes[2]);  // already paused: not in the returned set
+    // nodes[3] runs nothing.
+    runFrames(30);
+
+    std::set<Node*> paused = manager()->pauseAllRunningActions();
+    EXPECT_EQ(paused, (std::set<Node*>{nodes[0], nodes[1]}));
+    Vec2 stoodAt = nodes[0]->getPosition();
+    runFrames(45);
+    EXPECT_EQ(nodes[0]->getPosition(), stoodAt);
+    EXPECT_FLOAT_EQ(nodes[1]->getRotation(), 180);
+
+    manager()->resumeTargets(paused);
+    EXPECT_TRUE(manager()->isTargetPaused(nodes[2]));  // was paused before, stays paused
+    runFrames(30);
+    EXPECT_FLOAT_EQ(nodes[0]->getPositionX(), 60);
+    EXPECT_EQ(nodes[0]->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(nodes[2]->getPositionY(), 0);  // never ran
+}
+
+TEST_F(ActionPausing, NodeOffTheRunningSceneHoldsItsActionsUntilItEnters) {
+    Node* loose = Node::create();
+    loose->runAction(MoveBy::create(0.5f, Vec2(30, 0)));
+    runFrames(10);
+    EXPECT_EQ(loose->getPositionX(), 0);
+    scene->addChild(loose);
+    runFrames(30);
+    EXPECT_FLOAT_EQ(loose->getPositionX(), 30);
+}
+
+TEST_F(ActionPausing, ActionsKeepTheirTargetAliveUntilTheyAreStopped) {
+    Node* orphan = Node::create();
+    orphan->retain();
+    scene->addChild(orphan);
+    orphan->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+    AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(orphan->getReferenceCount(), 3u);  // ours, the parent's, the action manager's
+    orphan->removeFromParent();                  // clean-up stops the actions
+    runFrames(1);
+    EXPECT_EQ(orphan->getReferenceCount(), 1u);
+    orphan->release();
+}
+
+}  // namespace
