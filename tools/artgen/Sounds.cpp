@@ -347,20 +347,22 @@ std::string wavName(std::string value) {
 void makeSounds(Output& out, const Tables& tables) {
     for (const auto& [name, make] : effectTable()) out.writeWav("audio/" + name + ".wav", make(), kSampleRate);
 
-    // One shot and one reload per family under neutral names, and every name the gun table gives.
+    // Every shot and reload the gun table names, then one of each per family under neutral names
+    // (for guns added later) unless the table already took that name.
     std::set<std::string> written;
-    for (int f = 0; f <= static_cast<int>(GunFamily::Frost); ++f) {
-        auto family = static_cast<GunFamily>(f);
-        out.writeWav(std::string("audio/shot_") + gunFamilyName(family) + ".wav", gunShot(family, 0), kSampleRate);
-        out.writeWav(std::string("audio/reload_") + gunFamilyName(family) + ".wav", gunReload(family, 0), kSampleRate);
-    }
+    auto write = [&](const std::string& path, const Buffer& sound) {
+        if (written.insert(path).second) out.writeWav(path, sound, kSampleRate);
+    };
     for (const auto& gun : tables.guns) {
         GunFamily family = gunFamily(gun);
         unsigned variant = static_cast<unsigned>(gun.id);
-        if (!gun.fireAudio.empty() && gun.fireAudio != "0" && written.insert(gun.fireAudio).second)
-            out.writeWav(wavName(gun.fireAudio), gunShot(family, variant), kSampleRate);
-        if (!gun.changeClipAudio.empty() && gun.changeClipAudio != "0" && written.insert(gun.changeClipAudio).second)
-            out.writeWav(wavName(gun.changeClipAudio), gunReload(family, variant), kSampleRate);
+        if (!gun.fireAudio.empty() && gun.fireAudio != "0") write(wavName(gun.fireAudio), gunShot(family, variant));
+        if (!gun.changeClipAudio.empty() && gun.changeClipAudio != "0") write(wavName(gun.changeClipAudio), gunReload(family, variant));
+    }
+    for (int f = 0; f <= static_cast<int>(GunFamily::Frost); ++f) {
+        auto family = static_cast<GunFamily>(f);
+        write(std::string("audio/shot_") + gunFamilyName(family) + ".wav", gunShot(family, 0));
+        write(std::string("audio/reload_") + gunFamilyName(family) + ".wav", gunReload(family, 0));
     }
 }
 

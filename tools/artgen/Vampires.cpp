@@ -197,14 +197,13 @@ void makeVampires(Output& out, const Tables& tables) {
         worm2.add(frameName(kWorm2.format, kWorm2.first + i), wormFrame(i, kWorm2.count, s.worm2Body, s.worm2Belly, 46, 2u));
     writeEnemySheet(out, tables, worm2, false);
 
-    Atlas egg1("worm1egg");
+    // Both eggs share one sheet.
+    Atlas eggs("worm_egg");
     for (int i = 0; i < kEgg1.count; ++i)
-        egg1.add(frameName(kEgg1.format, kEgg1.first + i), eggFrame(i, kEgg1.count, s.eggShell, s.wormBody, 3u));
-    writeEnemySheet(out, tables, egg1, false);
-    Atlas egg2("worm2egg");
+        eggs.add(frameName(kEgg1.format, kEgg1.first + i), eggFrame(i, kEgg1.count, s.eggShell, s.wormBody, 3u));
     for (int i = 0; i < kEgg2.count; ++i)
-        egg2.add(frameName(kEgg2.format, kEgg2.first + i), eggFrame(i, kEgg2.count, s.egg2Shell, s.worm2Body, 4u));
-    writeEnemySheet(out, tables, egg2, false);
+        eggs.add(frameName(kEgg2.format, kEgg2.first + i), eggFrame(i, kEgg2.count, s.egg2Shell, s.worm2Body, 4u));
+    writeEnemySheet(out, tables, eggs, false);
 }
 
 }  // namespace artgen

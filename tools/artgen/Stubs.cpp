@@ -1,4 +1,0 @@
-#include "Families.h"
-namespace artgen {
-void makeParticles(Output&, const Tables&) {}
-}
