@@ -267,7 +267,9 @@ void addCreatureDeath(Atlas& atlas, const CreatureLook& look, const AnimSpec& sp
         float t = cycle(i, spec.count - 1);
         Image frame = renderFrame(box.width, box.height, [&](Canvas& c) {
             placeOrigin(c, box);
-            drawBloodPool(c, {0, look.depth * 2.0f}, bloodRadius, (t - 0.25f) * 1.4f, seed);
+            // The pool spreads past the body so it shows around it.
+            drawBloodPool(c, {0, look.depth * 2.0f}, bloodRadius * 1.45f, (t - 0.2f) * 1.3f, seed);
+            drawBloodPool(c, {look.shoulder * 0.3f, look.depth * 3.6f + look.head}, bloodRadius * 0.7f, (t - 0.35f) * 1.5f, seed + 1);
             CreaturePose p;
             p.fall = std::min(1.0f, t * 1.7f);
             p.splay = 0.3f;
