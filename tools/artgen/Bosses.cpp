@@ -61,9 +61,11 @@ CreatureLook wolfLook() {
     const Style& s = style();
     CreatureLook w;
     w.skin = s.werewolfFur;
-    w.torso = scaled(s.werewolfFur, 0.9f);
+    w.torso = scaled(s.werewolfFur, 0.75f);
     w.legs = scaled(s.werewolfFur, 0.7f);
     w.accent = s.werewolfBelly;
+    w.bellyColor = s.werewolfBelly;
+    w.belly = true;
     w.eye = rgb(255, 220, 40);
     w.shoulder = 19;
     w.depth = 11;

@@ -47,6 +47,7 @@ CreatureLook ogreLook() {
     o.footRadius = 6;
     o.strideLength = 8;
     o.belly = true;
+    o.bellyColor = mix(s.ogreSkin, s.ogreBelly, 0.3f);
     o.tusks = true;
     return o;
 }

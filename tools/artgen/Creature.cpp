@@ -63,22 +63,23 @@ void drawHead(Canvas& c, const CreatureLook& look, const CreaturePose& pose, Vec
         c.fill(Shape::capsule(at + Vec{-r * 0.6f, -r * 0.2f}, at + Vec{-r * 1.3f, r * 0.9f}, r * 0.28f, r * 0.08f), horn);
         c.fill(Shape::capsule(at + Vec{r * 0.6f, -r * 0.2f}, at + Vec{r * 1.3f, r * 0.9f}, r * 0.28f, r * 0.08f), horn);
     }
-    if (look.snout) {
-        float open = pose.mouth;
-        Vec tip = at + Vec{0, -r * (1.7f + 0.15f * open)};
-        if (open > 0.05f) {
-            c.fill(Shape::polygon({at + Vec{-r * 0.45f, -r * 0.4f}, at + Vec{r * 0.45f, -r * 0.4f}, tip + Vec{r * 0.35f * open, 0},
-                                   tip + Vec{-r * 0.35f * open, 0}}),
-                   bodyPaint(s.vampireLining, 0));
-        }
-        c.fill(Shape::capsule(at + Vec{0, -r * 0.3f}, tip, r * 0.55f, r * 0.3f), skin);
-        c.fill(Shape::circle(tip, r * 0.18f), flatPaint(s.outline));
-    }
     if (!look.snout && pose.mouth > 0.05f) {
         // The open jaw shows in front of the head.
         c.fill(Shape::ellipse(at + Vec{0, -r * 0.85f}, r * 0.5f, r * 0.2f + r * 0.35f * pose.mouth), bodyPaint(s.bloodDark, 0));
     }
     c.fill(Shape::circle(at, r), skin);
+    if (look.snout) {
+        // The muzzle juts forward over the head, lighter, with a dark nose; jaws part when it bites.
+        float open = pose.mouth;
+        Vec tip = at + Vec{0, -r * (1.75f + 0.15f * open)};
+        if (open > 0.05f) {
+            c.fill(Shape::polygon({at + Vec{-r * 0.5f, -r * 0.5f}, at + Vec{r * 0.5f, -r * 0.5f}, tip + Vec{r * 0.45f * open, r * 0.1f},
+                                   tip + Vec{-r * 0.45f * open, r * 0.1f}}),
+                   bodyPaint(s.vampireLining, 0));
+        }
+        c.fill(Shape::capsule(at + Vec{0, -r * 0.35f}, tip, r * 0.6f, r * 0.34f), bodyPaint(look.bellyColor, look.noise));
+        c.fill(Shape::circle(tip, r * 0.2f), flatPaint(s.outline));
+    }
     if (look.hair) {
         Paint hair = bodyPaint(look.hairColor, 0.3f);
         hair.outlineWidth = 0;
@@ -164,7 +165,7 @@ void drawCreature(Canvas& c, const CreatureLook& look, const CreaturePose& pose)
     float depth = look.depth * (1.0f + 0.6f * fall);
     Paint torso = bodyPaint(look.torso, look.noise);
     c.fill(Shape::ellipse({0, 0}, look.shoulder, depth), torso);
-    if (look.belly) c.fill(Shape::ellipse({0, -depth * 0.15f}, look.shoulder * 0.62f, depth * 0.7f), bodyPaint(mix(look.skin, s.ogreBelly, 0.5f), 0.05f));
+    if (look.belly) c.fill(Shape::ellipse({0, -depth * 0.15f}, look.shoulder * 0.62f, depth * 0.7f), bodyPaint(look.bellyColor, 0.05f));
     if (look.wounds) {
         c.fill(Shape::ellipse({look.shoulder * 0.35f, -depth * 0.1f}, look.shoulder * 0.16f, depth * 0.28f), bodyPaint(s.zombieWound, 0.1f));
         c.fill(Shape::ellipse({-look.shoulder * 0.5f, depth * 0.35f}, look.shoulder * 0.12f, depth * 0.2f), bodyPaint(s.zombieWound, 0.1f));

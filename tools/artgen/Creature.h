@@ -7,7 +7,7 @@
 namespace artgen {
 
 struct CreatureLook {
-    Color skin, torso, legs, accent, eye, hairColor;
+    Color skin, torso, legs, accent, eye, hairColor, bellyColor;
     float shoulder = 14;       // half width of the shoulders
     float depth = 8;           // half depth of the torso
     float head = 8;
