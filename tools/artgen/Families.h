@@ -35,6 +35,7 @@ void makeUi(Output& out, const Tables& tables);          // HUD, dialogs, digits
 void makeFloors(Output& out, const Tables& tables);
 void makeSounds(Output& out, const Tables& tables);
 void makeMusic(Output& out, const Tables& tables);
+void makePreview(Output& out, const Tables& tables);      // only with contact sheets asked for
 
 // The hero's body frame (for previews).
 Image heroSprite();

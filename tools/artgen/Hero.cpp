@@ -10,13 +10,18 @@ namespace artgen {
 namespace {
 
 // Anchor (0.45, 0.3): the body sits low and left so the gun, 6 points right of the facing, reaches up.
-constexpr int kHeroWidth = 96, kHeroHeight = 128;
+constexpr int kHeroWidth = 112, kHeroHeight = 144;
+// The game shows the body at 0.55; drawn large so the hero is a little bigger than a plain zombie.
+constexpr float kHeroDrawScale = 1.45f;
+// The rifle lies 6 points right of the facing at the game's scale.
+constexpr float kGunX = 6.0f / 0.55f / kHeroDrawScale;
 const Vec kHeroAnchor{0.45f, 0.3f};
 
 Image heroBody() {
     const Style& s = style();
     return renderFrame(kHeroWidth, kHeroHeight, [&](Canvas& c) {
         c.translate(kHeroWidth * kHeroAnchor.x, kHeroHeight * (1.0f - kHeroAnchor.y));
+        c.scale(kHeroDrawScale);
         // A light halo under the body keeps the hero readable on dark and light floors alike.
         c.fill(Shape::circle({0, -2}, 30), glowPaint(withAlpha(s.heroTrim, 0.22f), 10));
         Paint armour = bodyPaint(s.heroArmour, 0.05f);
@@ -30,14 +35,14 @@ Image heroBody() {
         c.fill(Shape::ellipse({-17, -1}, 7, 8), trim);   // shoulder pads
         c.fill(Shape::ellipse({17, -1}, 7, 8), trim);
         // Arms to the rifle held on the right side.
-        c.fill(Shape::capsule({-15, -4}, {2, -30}, 4.5f, 4), armour);
-        c.fill(Shape::capsule({16, -3}, {13, -14}, 4.5f, 4), armour);
+        c.fill(Shape::capsule({-15, -4}, {kGunX - 5, -28}, 4.5f, 4), armour);
+        c.fill(Shape::capsule({16, -3}, {kGunX + 2, -13}, 4.5f, 4), armour);
         // The rifle: stock at the shoulder, long barrel forward.
-        c.fill(Shape::box({11, -22}, {4.5f, 16}, 1.5f), gun);
-        c.fill(Shape::box({11, -48}, {2.2f, 12}, 1), metal);
-        c.fill(Shape::box({11, -30}, {3, 3.5f}, 1), bodyPaint(s.heroTrim, 0));
-        c.fill(Shape::circle({3, -30}, 4), skin);   // front hand
-        c.fill(Shape::circle({13, -14}, 4), skin);  // trigger hand
+        c.fill(Shape::box({kGunX, -20}, {4.2f, 15}, 1.5f), gun);
+        c.fill(Shape::box({kGunX, -44}, {2.0f, 10}, 1), metal);
+        c.fill(Shape::box({kGunX, -28}, {3, 3.5f}, 1), bodyPaint(s.heroTrim, 0));
+        c.fill(Shape::circle({kGunX - 5, -28}, 4), skin);   // front hand
+        c.fill(Shape::circle({kGunX + 2, -13}, 4), skin);   // trigger hand
         // Helmet with a bright crest so the facing reads from above.
         c.fill(Shape::circle({0, -2}, 12), bodyPaint(s.heroHelmet, 0.05f));
         c.fill(Shape::capsule({0, -12}, {0, 8}, 3, 2.5f), trim);

@@ -25,7 +25,7 @@ const Job kJobs[] = {
     {"brutes", artgen::makeBrutes},     {"zombies", artgen::makeZombies},   {"vampires", artgen::makeVampires},
     {"music", artgen::makeMusic},       {"effects", artgen::makeEffects},   {"floors", artgen::makeFloors},
     {"sounds", artgen::makeSounds},     {"frozen", artgen::makeFrozen},     {"hero", artgen::makeHero},
-    {"ui", artgen::makeUi},             {"particles", artgen::makeParticles},
+    {"ui", artgen::makeUi},             {"particles", artgen::makeParticles}, {"preview", artgen::makePreview},
 };
 
 int usage() {
