@@ -47,6 +47,7 @@ CreatureLook ogreLook() {
     o.footRadius = 6;
     o.strideLength = 8;
     o.belly = true;
+    o.club = true;
     o.bellyColor = mix(s.ogreSkin, s.ogreBelly, 0.3f);
     o.tusks = true;
     return o;
@@ -64,7 +65,7 @@ CreatureLook trollLook() {
     t.shoulder = 21;
     t.depth = 11;
     t.head = 8;
-    t.headForward = 10;
+    t.headForward = 15;
     t.armLength = 32;
     t.armRadius = 5;
     t.handRadius = 6.5f;
@@ -74,7 +75,7 @@ CreatureLook trollLook() {
     t.footRadius = 5;
     t.strideLength = 9;
     t.tusks = true;
-    t.hair = true;
+    t.mane = true;
     return t;
 }
 

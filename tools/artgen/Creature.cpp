@@ -47,6 +47,17 @@ void drawArm(Canvas& c, const CreatureLook& look, float side, float angle, float
     Vec hand = shoulder + dir * len;
     c.fill(Shape::capsule(shoulder, elbow, look.armRadius * 1.15f, look.armRadius), look.cape ? bodyPaint(look.accent) : sleeve);
     c.fill(Shape::capsule(elbow, hand, look.armRadius, look.armRadius * 0.85f), skin);
+    if (look.club && side > 0) {
+        const Style& s = style();
+        Vec end = hand + dir * (look.armLength * 0.95f);
+        c.fill(Shape::capsule(hand, end, look.handRadius * 0.35f, look.handRadius * 0.75f), bodyPaint(s.ogreCloth, 0.2f));
+        Paint spike = bodyPaint(s.trollTusk, 0);
+        spike.outlineWidth = 1;
+        for (int k = -1; k <= 1; k += 2) {
+            Vec side{-dir.y * k, dir.x * k};
+            c.fill(Shape::capsule(end - dir * 3, end - dir * 3 + side * (look.handRadius * 0.9f), 1.2f, 0.3f), spike);
+        }
+    }
     drawHand(c, look, hand, dir, skin);
 }
 
@@ -165,6 +176,14 @@ void drawCreature(Canvas& c, const CreatureLook& look, const CreaturePose& pose)
     float depth = look.depth * (1.0f + 0.6f * fall);
     Paint torso = bodyPaint(look.torso, look.noise);
     c.fill(Shape::ellipse({0, 0}, look.shoulder, depth), torso);
+    if (look.mane) {
+        Paint tuft = bodyPaint(look.hairColor, 0.2f);
+        for (int k = 0; k < 5; ++k) {
+            float y = -depth * 0.6f + k * depth * 0.42f;
+            float w = look.shoulder * (0.42f - 0.05f * k);
+            c.fill(Shape::polygon({{-w, y}, {0, y - depth * 0.5f}, {w, y}, {0, y + depth * 0.55f}}), tuft);
+        }
+    }
     if (look.belly) c.fill(Shape::ellipse({0, -depth * 0.15f}, look.shoulder * 0.62f, depth * 0.7f), bodyPaint(look.bellyColor, 0.05f));
     if (look.wounds) {
         c.fill(Shape::ellipse({look.shoulder * 0.35f, -depth * 0.1f}, look.shoulder * 0.16f, depth * 0.28f), bodyPaint(s.zombieWound, 0.1f));

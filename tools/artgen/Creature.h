@@ -18,6 +18,8 @@ struct CreatureLook {
     float clawLength = 4;
     bool tusks = false, snout = false, horns = false, cape = false, ears = false, rocky = false, tail = false;
     bool hair = false, wounds = false, belly = false;
+    bool club = false;         // a spiked club in the right hand
+    bool mane = false;         // shaggy tufts down the back
     float noise = -1;          // texture noise; -1 = the style's default
 };
 
