@@ -231,8 +231,11 @@ Image rocketFrame(int i) {
 Image laserBolt(Color colour, int width, int height) {
     return renderFrame(width, height, [&](Canvas& c) {
         c.translate(width * 0.5f, height * 0.5f);
-        c.fill(Shape::capsule({0, -height * 0.36f}, {0, height * 0.36f}, width * 0.38f, width * 0.38f), glowPaint(withAlpha(colour, 0.8f), 3));
-        c.fill(Shape::capsule({0, -height * 0.32f}, {0, height * 0.32f}, width * 0.15f, width * 0.15f), glowPaint(style().frostCore, 1.5f));
+        Paint glow = flatPaint(withAlpha(colour, 0.75f));
+        glow.softness = 3;
+        c.fill(Shape::capsule({0, -height * 0.36f}, {0, height * 0.36f}, width * 0.36f, width * 0.36f), glow);
+        c.fill(Shape::capsule({0, -height * 0.34f}, {0, height * 0.34f}, width * 0.22f, width * 0.22f), flatPaint(scaled(colour, 1.3f)));
+        c.fill(Shape::capsule({0, -height * 0.3f}, {0, height * 0.3f}, width * 0.08f, width * 0.08f), flatPaint(style().frostCore));
     });
 }
 
@@ -241,9 +244,11 @@ Image beam() {
     const Style& s = style();
     return renderFrame(36, kBeamLength, [&](Canvas& c) {
         c.translate(18, 0);
-        c.fill(Shape::capsule({0, 8}, {0, kBeamLength - 6.0f}, 13, 13), glowPaint(withAlpha(s.laserCyan, 0.45f), 6));
-        c.fill(Shape::capsule({0, 6}, {0, kBeamLength - 4.0f}, 6, 6), glowPaint(withAlpha(s.laserCyan, 0.9f), 2));
-        c.fill(Shape::capsule({0, 4}, {0, kBeamLength - 2.0f}, 2.5f, 2.5f), glowPaint(s.frostCore, 1));
+        Paint glow = flatPaint(withAlpha(s.laserCyan, 0.5f));
+        glow.softness = 6;
+        c.fill(Shape::capsule({0, 8}, {0, kBeamLength - 6.0f}, 13, 13), glow);
+        c.fill(Shape::capsule({0, 6}, {0, kBeamLength - 4.0f}, 6, 6), flatPaint(s.laserCyan));
+        c.fill(Shape::capsule({0, 4}, {0, kBeamLength - 2.0f}, 2.2f, 2.2f), flatPaint(s.frostCore));
     });
 }
 
