@@ -13,18 +13,18 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-const AnimSpec kGolemWalk{"golem_walk%04d.png", 0, 31};
-const AnimSpec kGolemThrow{"golem_throwAttack%04d.png", 0, 49};
-const AnimSpec kGolemRoar{"golem_roar%04d.png", 0, 65};
-const AnimSpec kWolfWalk{"werewolf_walk%04d.png", 0, 31};
-const AnimSpec kWolfSlash{"werewolf_walkAttack%04d.png", 0, 31};
-const AnimSpec kWolfLeap{"werewolf_jumpAttack%04d.png", 0, 46};
-const AnimSpec kWolfRoar{"werewolf_roar%04d.png", 0, 61};
-const AnimSpec kWolfDeath{"werewolf_death%04d.png", 0, 56};
-const AnimSpec kWyvernWalk{"wyvern_walk%04d.png", 0, 31};
-const AnimSpec kWyvernFire{"wyvern_FireAttack%04d.png", 0, 26};
-const AnimSpec kWyvernSpread{"wyvern_spreadAttack%04d.png", 0, 74};
-const AnimSpec kWyvernDeath{"wyvern_death%04d.png", 0, 43};
+const FrameRun kGolemWalk{"golem_walk%04d.png", 0, 31};
+const FrameRun kGolemThrow{"golem_throwAttack%04d.png", 0, 49};
+const FrameRun kGolemRoar{"golem_roar%04d.png", 0, 65};
+const FrameRun kWolfWalk{"werewolf_walk%04d.png", 0, 31};
+const FrameRun kWolfSlash{"werewolf_walkAttack%04d.png", 0, 31};
+const FrameRun kWolfLeap{"werewolf_jumpAttack%04d.png", 0, 46};
+const FrameRun kWolfRoar{"werewolf_roar%04d.png", 0, 61};
+const FrameRun kWolfDeath{"werewolf_death%04d.png", 0, 56};
+const FrameRun kWyvernWalk{"wyvern_walk%04d.png", 0, 31};
+const FrameRun kWyvernFire{"wyvern_FireAttack%04d.png", 0, 26};
+const FrameRun kWyvernSpread{"wyvern_spreadAttack%04d.png", 0, 74};
+const FrameRun kWyvernDeath{"wyvern_death%04d.png", 0, 43};
 
 const FrameBox kGolemBox{132, 132, {0.5f, 0.5f}, {0, 8}};
 const FrameBox kWolfBox{116, 116, {0.5f, 0.5f}, {0, 6}};
@@ -327,9 +327,9 @@ Image wyvernFrame(const WyvernPose& pose) {
     });
 }
 
-void addWyvernAnimation(Atlas& atlas, const AnimSpec& spec, WyvernPose (*pose)(float)) {
-    for (int i = 0; i < spec.count; ++i)
-        atlas.add(frameName(spec.format, spec.first + i), wyvernFrame(pose(cycle(i, spec.count))), kWyvernAnchor);
+void addWyvernAnimation(Atlas& atlas, const FrameRun& run, WyvernPose (*pose)(float)) {
+    for (int i = 0; i < run.count; ++i)
+        atlas.add(frameName(run.format, run.first + i), wyvernFrame(pose(cycle(i, run.count))), kWyvernAnchor);
 }
 
 Image wyvernDeathFrame(float t) {

@@ -12,15 +12,15 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-const AnimSpec kOgreWalk{"ogre_walk%04d.png", 0, 31};
-const AnimSpec kOgreAttack{"ogre_attack%04d.png", 0, 51};
-const AnimSpec kOgreRoar{"ogre_roar%04d.png", 0, 76};
-const AnimSpec kOgreDeath{"ogre_death%04d.png", 0, 66};
-const AnimSpec kTrollWalk{"troll_walk%04d.png", 0, 31};
-const AnimSpec kTrollRun{"troll_run%04d.png", 0, 25};
-const AnimSpec kTrollAttack{"troll_attack%04d.png", 0, 46};
-const AnimSpec kTrollDeath{"troll_death%04d.png", 0, 51};
-const AnimSpec kRing{"ring(%d).png", 0, 4};
+const FrameRun kOgreWalk{"ogre_walk%04d.png", 0, 31};
+const FrameRun kOgreAttack{"ogre_attack%04d.png", 0, 51};
+const FrameRun kOgreRoar{"ogre_roar%04d.png", 0, 76};
+const FrameRun kOgreDeath{"ogre_death%04d.png", 0, 66};
+const FrameRun kTrollWalk{"troll_walk%04d.png", 0, 31};
+const FrameRun kTrollRun{"troll_run%04d.png", 0, 25};
+const FrameRun kTrollAttack{"troll_attack%04d.png", 0, 46};
+const FrameRun kTrollDeath{"troll_death%04d.png", 0, 51};
+const FrameRun kRing{"ring(%d).png", 0, 4};
 
 const FrameBox kOgreBox{112, 112, {0.5f, 0.4f}};
 const FrameBox kOgreDeathBox{120, 120, {0.5f, 0.5f}, {0, -22}};

@@ -267,24 +267,24 @@ Image renderCreature(const CreatureLook& look, const FrameBox& box, const Creatu
     });
 }
 
-void addCreatureAnimation(Atlas& atlas, const CreatureLook& look, const AnimSpec& spec, const FrameBox& box,
+void addCreatureAnimation(Atlas& atlas, const CreatureLook& look, const FrameRun& run, const FrameBox& box,
                           const PoseFunction& pose, const Overlay& under, const Overlay& over) {
-    for (int i = 0; i < spec.count; ++i) {
-        float t = cycle(i, spec.count);
+    for (int i = 0; i < run.count; ++i) {
+        float t = cycle(i, run.count);
         Image frame = renderFrame(box.width, box.height, [&](Canvas& c) {
             placeOrigin(c, box);
             if (under) under(c, t);
             drawCreature(c, look, pose(t));
             if (over) over(c, t);
         });
-        atlas.add(frameName(spec.format, spec.first + i), frame, box.anchor);
+        atlas.add(frameName(run.format, run.first + i), frame, box.anchor);
     }
 }
 
-void addCreatureDeath(Atlas& atlas, const CreatureLook& look, const AnimSpec& spec, const FrameBox& box, float bloodRadius,
+void addCreatureDeath(Atlas& atlas, const CreatureLook& look, const FrameRun& run, const FrameBox& box, float bloodRadius,
                       unsigned seed) {
-    for (int i = 0; i < spec.count; ++i) {
-        float t = cycle(i, spec.count - 1);
+    for (int i = 0; i < run.count; ++i) {
+        float t = cycle(i, run.count - 1);
         Image frame = renderFrame(box.width, box.height, [&](Canvas& c) {
             placeOrigin(c, box);
             // The pool spreads past the body so it shows around it.
@@ -298,7 +298,7 @@ void addCreatureDeath(Atlas& atlas, const CreatureLook& look, const AnimSpec& sp
             p.twist = 6.0f * std::sin(t * 40.0f) * std::max(0.0f, 1.0f - t * 2.0f);
             drawCreature(c, look, p);
         });
-        atlas.add(frameName(spec.format, spec.first + i), frame, box.anchor);
+        atlas.add(frameName(run.format, run.first + i), frame, box.anchor);
     }
 }
 

@@ -58,7 +58,7 @@ float cycle(int index, int count);   // 0..1 phase of a looping frame
 
 namespace artgen {
 
-struct AnimSpec;
+struct FrameRun;
 
 // Frame geometry of a family: size and the anchor the game places the sprite by.
 struct FrameBox {
@@ -73,11 +73,11 @@ using PoseFunction = std::function<CreaturePose(float t)>;
 // Extra drawing after the body (weapons, glow); gets the phase.
 using Overlay = std::function<void(Canvas&, float t)>;
 
-// Draws every frame of `spec` with the pose of its phase (looping phases run 0..1 exclusive).
-void addCreatureAnimation(Atlas& atlas, const CreatureLook& look, const AnimSpec& spec, const FrameBox& box,
+// Draws every frame of `run` with the pose of its phase (looping phases run 0..1 exclusive).
+void addCreatureAnimation(Atlas& atlas, const CreatureLook& look, const FrameRun& run, const FrameBox& box,
                           const PoseFunction& pose, const Overlay& under = {}, const Overlay& over = {});
 // A death: falls on its back over the first half, blood spreads underneath.
-void addCreatureDeath(Atlas& atlas, const CreatureLook& look, const AnimSpec& spec, const FrameBox& box, float bloodRadius,
+void addCreatureDeath(Atlas& atlas, const CreatureLook& look, const FrameRun& run, const FrameBox& box, float bloodRadius,
                       unsigned seed);
 Image renderCreature(const CreatureLook& look, const FrameBox& box, const CreaturePose& pose);
 

@@ -15,14 +15,14 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-const AnimSpec kHit{"jizhongxiaoguo%d.png", 1, 4};
-const AnimSpec kGrenade{"grenade%03d.png", 5, 22};
-const AnimSpec kBomb{"bomb1(%d).png", 1, 16};
-const AnimSpec kPrint{"print(%d).png", 1, 6};
-const AnimSpec kStun{"stun%03d.png", 1, 16};
-const AnimSpec kStoneRing{"ringanim%03d.png", 1, 11};
-const AnimSpec kGoo{"goo%03d.png", 1, 30};
-const AnimSpec kRocket{"rpg(%d).png", 1, 4};
+const FrameRun kHit{"jizhongxiaoguo%d.png", 1, 4};
+const FrameRun kGrenade{"grenade%03d.png", 5, 22};
+const FrameRun kBomb{"bomb1(%d).png", 1, 16};
+const FrameRun kPrint{"print(%d).png", 1, 6};
+const FrameRun kStun{"stun%03d.png", 1, 16};
+const FrameRun kStoneRing{"ringanim%03d.png", 1, 11};
+const FrameRun kGoo{"goo%03d.png", 1, 30};
+const FrameRun kRocket{"rpg(%d).png", 1, 4};
 // The beam reaches as far as its image is tall.
 constexpr int kBeamLength = 420;
 
@@ -268,8 +268,8 @@ Image streak(Color colour) {
 }
 
 template <typename Make>
-void addRun(Atlas& atlas, const AnimSpec& spec, Make make, std::optional<Vec> anchor = std::nullopt) {
-    for (int i = 0; i < spec.count; ++i) atlas.add(frameName(spec.format, spec.first + i), make(i, spec.count), anchor);
+void addRun(Atlas& atlas, const FrameRun& run, Make make, std::optional<Vec> anchor = std::nullopt) {
+    for (int i = 0; i < run.count; ++i) atlas.add(frameName(run.format, run.first + i), make(i, run.count), anchor);
 }
 
 }  // namespace

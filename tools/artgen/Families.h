@@ -11,7 +11,7 @@
 namespace artgen {
 
 // One animation: frame names made from a printf format and a run of counters.
-struct AnimSpec {
+struct FrameRun {
     const char* format;
     int first;
     int count;

@@ -17,14 +17,14 @@ constexpr int kTile = 512;
 
 enum class Ground { Field, City, Grass, Sand, Snow, Swamp, Lava };
 
-struct FloorSpec {
+struct FloorLook {
     Ground ground;
     int styleIndex;     // into the style's floor colours
     unsigned seed;
 };
 
 // Season n draws floor n; the TD field is index 0.
-const FloorSpec kFloors[] = {
+const FloorLook kFloors[] = {
     {Ground::Field, 0, 100}, {Ground::City, 1, 101}, {Ground::Grass, 2, 102}, {Ground::Sand, 3, 103},
     {Ground::Snow, 4, 104},  {Ground::Swamp, 5, 105}, {Ground::Lava, 6, 106},
 };
@@ -44,36 +44,36 @@ void wrapped(Canvas& c, Vec at, float reach, Draw draw) {
     }
 }
 
-void groundTexture(Image& image, const FloorSpec& spec) {
+void groundTexture(Image& image, const FloorLook& floor) {
     const Style& s = style();
-    Color base = s.floorBase[spec.styleIndex], detail = s.floorDetail[spec.styleIndex];
+    Color base = s.floorBase[floor.styleIndex], detail = s.floorDetail[floor.styleIndex];
     // Noise periods divide the tile exactly: 8 cells of 64 pixels, and finer octaves double both.
     for (int y = 0; y < kTile; ++y) {
         for (int x = 0; x < kTile; ++x) {
             float u = x / 64.0f, v = y / 64.0f;
-            float broad = fractalNoise(u, v, spec.seed, 4, 8);
-            float grain = valueNoise(x / 4.0f, y / 4.0f, spec.seed + 7, kTile / 4);
+            float broad = fractalNoise(u, v, floor.seed, 4, 8);
+            float grain = valueNoise(x / 4.0f, y / 4.0f, floor.seed + 7, kTile / 4);
             float t = std::clamp((broad - 0.5f) * 2.2f + 0.5f, 0.0f, 1.0f);
             Color c = mix(base, detail, t * 0.7f);
             float shade = 0.92f + 0.16f * grain;
-            if (spec.ground == Ground::Sand) shade *= 0.95f + 0.1f * std::sin((y + 12 * std::sin(x / 81.487f)) / 7.0f);   // ripples
-            if (spec.ground == Ground::Grass || spec.ground == Ground::Field) shade *= 0.9f + 0.2f * valueNoise(x / 2.0f, y / 2.0f, spec.seed + 9, kTile / 2);
+            if (floor.ground == Ground::Sand) shade *= 0.95f + 0.1f * std::sin((y + 12 * std::sin(x / 81.487f)) / 7.0f);   // ripples
+            if (floor.ground == Ground::Grass || floor.ground == Ground::Field) shade *= 0.9f + 0.2f * valueNoise(x / 2.0f, y / 2.0f, floor.seed + 9, kTile / 2);
             image.blend(x, y, scaled(c, shade), 1.0f);
         }
     }
 }
 
-void scatter(Canvas& c, const FloorSpec& spec) {
+void scatter(Canvas& c, const FloorLook& floor) {
     const Style& s = style();
-    Rng rng(spec.seed * 31);
-    Color base = s.floorBase[spec.styleIndex], detail = s.floorDetail[spec.styleIndex];
+    Rng rng(floor.seed * 31);
+    Color base = s.floorBase[floor.styleIndex], detail = s.floorDetail[floor.styleIndex];
     auto stone = [&](float, Color colour) {
         Paint p = bodyPaint(colour, 0.15f);
         p.outline = withAlpha(s.outline, 0.5f);
         p.outlineWidth = 1;
         return p;
     };
-    switch (spec.ground) {
+    switch (floor.ground) {
     case Ground::City:
         // Cracks and manhole-like patches on old asphalt.
         for (int i = 0; i < 18; ++i) {
@@ -167,11 +167,11 @@ void scatter(Canvas& c, const FloorSpec& spec) {
     }
 }
 
-Image floorImage(const FloorSpec& spec) {
+Image floorImage(const FloorLook& floor) {
     Image image(kTile, kTile);
-    groundTexture(image, spec);
+    groundTexture(image, floor);
     Canvas c(image);
-    scatter(c, spec);
+    scatter(c, floor);
     return image;
 }
 
@@ -199,7 +199,7 @@ void writePreview(Output& out, const Image& floor, int index) {
 
 void makeFloors(Output& out, const Tables& tables) {
     std::vector<Image> floors;
-    for (const auto& spec : kFloors) floors.push_back(floorImage(spec));
+    for (const auto& floor : kFloors) floors.push_back(floorImage(floor));
     if (out.wantsContacts())
         for (size_t i = 0; i < floors.size(); ++i) writePreview(out, floors[i], static_cast<int>(i));
     out.writePng("maps/floor_td.png", floors[0]);

@@ -10,7 +10,7 @@ namespace artgen {
 
 namespace {
 
-const AnimSpec kShatter{"Eff_Ice%02d.png", 1, 8};
+const FrameRun kShatter{"Eff_Ice%02d.png", 1, 8};
 
 // Shards burst outwards, spin and melt away.
 Image shatterFrame(int i, int count) {

@@ -13,15 +13,15 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-const AnimSpec kWalk{"vampire_walk%04d.png", 0, 31};
-const AnimSpec kAttack{"vampire_attack3%04d.png", 0, 31};
-const AnimSpec kRun{"vampire_run%04d.png", 0, 26};
-const AnimSpec kJump{"vampire_jumpAttack%04d.png", 0, 36};
-const AnimSpec kDeath{"vampire_death%04d.png", 0, 56};
-const AnimSpec kWorm1{"worm1(%d).png", 1, 16};
-const AnimSpec kWorm2{"worm2(%d).png", 1, 16};
-const AnimSpec kEgg1{"worm1egg(%d).png", 1, 5};
-const AnimSpec kEgg2{"worm2egg(%d).png", 1, 10};
+const FrameRun kWalk{"vampire_walk%04d.png", 0, 31};
+const FrameRun kAttack{"vampire_attack3%04d.png", 0, 31};
+const FrameRun kRun{"vampire_run%04d.png", 0, 26};
+const FrameRun kJump{"vampire_jumpAttack%04d.png", 0, 36};
+const FrameRun kDeath{"vampire_death%04d.png", 0, 56};
+const FrameRun kWorm1{"worm1(%d).png", 1, 16};
+const FrameRun kWorm2{"worm2(%d).png", 1, 16};
+const FrameRun kEgg1{"worm1egg(%d).png", 1, 5};
+const FrameRun kEgg2{"worm2egg(%d).png", 1, 10};
 
 const FrameBox kBox{84, 84, {0.5f, 0.36f}};
 const FrameBox kDeathBox{84, 84, {0.5f, 0.5f}, {0, -14}};

@@ -16,14 +16,14 @@ const FrameBox kBox{72, 84, {0.5f, 0.36f}};
 const FrameBox kDeathBox{80, 100, {0.5f, 0.75f}};
 constexpr float kTau = 6.2831853f;
 
-const AnimSpec kWalk{"zombie_walk%04d.png", 0, 31};
-const AnimSpec kAttack{"zombie_attack%04d.png", 0, 26};
-const AnimSpec kRun{"zombie_run%04d.png", 0, 25};
-const AnimSpec kTwoClaws{"zombie_2clawsAttack%04d.png", 0, 26};
-const AnimSpec kRoar{"zombie_roar%04d.png", 0, 65};
-const AnimSpec kRunAttack{"zombie_runAttack%04d.png", 0, 25};
-const AnimSpec kDeath{"zombie_death%04d.png", 0, 46};
-const AnimSpec kSpawn{"zombie_spawn(%d).png", 1, 10};
+const FrameRun kWalk{"zombie_walk%04d.png", 0, 31};
+const FrameRun kAttack{"zombie_attack%04d.png", 0, 26};
+const FrameRun kRun{"zombie_run%04d.png", 0, 25};
+const FrameRun kTwoClaws{"zombie_2clawsAttack%04d.png", 0, 26};
+const FrameRun kRoar{"zombie_roar%04d.png", 0, 65};
+const FrameRun kRunAttack{"zombie_runAttack%04d.png", 0, 25};
+const FrameRun kDeath{"zombie_death%04d.png", 0, 46};
+const FrameRun kSpawn{"zombie_spawn(%d).png", 1, 10};
 
 CreatureLook zombieLook() {
     const Style& s = style();
