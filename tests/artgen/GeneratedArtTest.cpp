@@ -323,3 +323,21 @@ TEST(ArtGeneratorTest, RefusesBadArguments) {
         EXPECT_NE(status, 0) << args;
     }
 }
+
+TEST(ArtGeneratorTest, DrawsWhatTheTablesNameAndFallsBackOnABrokenTable) {
+    fs::path generator = fs::path(HORDEFIRE_BINARY).parent_path() / "tools" / "artgen" / "artgen";
+    if (!fs::exists(generator)) GTEST_SKIP() << "no generator at " << generator;
+    TemporaryDirectory data, out;
+    data.write("Guns.xml", "<Guns><Gun id=\"42\" icon=\"icon_test_shotgun.png\" fireAudio=\"boom_test.mp3\" "
+                           "changeClipAudio=\"0\"/></Guns>");
+    data.write("Items.xml", "<Items><Item id=\"1\" icon=\"this is not closed");
+    std::string run = generator.string() + " --data " + data.path() + " --out " + out.path();
+    ASSERT_EQ(std::system((run + " --only ui > /dev/null 2> " + out.path() + "stderr.txt").c_str()), 0);
+    ASSERT_EQ(std::system((run + " --only sounds > /dev/null").c_str()), 0);
+    EXPECT_TRUE(out.exists("icon_test_shotgun.png"));
+    EXPECT_TRUE(out.exists("audio/boom_test.wav"));
+    // The broken item table is reported and the built-in item icons are drawn instead.
+    EXPECT_NE(out.read("stderr.txt").find("Items.xml"), std::string::npos);
+    EXPECT_TRUE(out.exists("Item_Grenade.png"));
+    EXPECT_TRUE(out.exists("Item_Medkit.png"));
+}
