@@ -32,15 +32,18 @@ Image hitFrame(int i) {
     float t = (i + 1) / 4.0f;
     return renderFrame(48, 48, [&](Canvas& c) {
         c.translate(24, 24);
-        c.fill(Shape::circle({0, 0}, 6 + 10 * t), glowPaint(withAlpha(s.spark, 0.9f * (1 - t * 0.8f)), 4));
+        Paint flash = flatPaint(withAlpha(s.spark, 0.85f * (1 - t * 0.7f)));
+        flash.softness = 3;
+        c.fill(Shape::circle({0, 0}, 5 + 9 * t), flash);
         Rng rng(77);
         for (int k = 0; k < 7; ++k) {
             float a = 180 + rng.range(-70, 70);
             Vec d = heading(a);
             float len = (8 + rng.range(0, 10)) * t;
-            c.fill(Shape::capsule(d * (3 + 6 * t), d * (3 + 6 * t + len), 1.6f * (1.2f - t), 0.4f), glowPaint(withAlpha(s.fireMid, 1.0f - t * 0.6f), 1));
+            Paint spark = flatPaint(withAlpha(mix(s.fireMid, s.fireEdge, t), 1.0f - t * 0.5f));
+            c.fill(Shape::capsule(d * (3 + 6 * t), d * (3 + 6 * t + len), 1.8f * (1.2f - t * 0.7f), 0.5f), spark);
         }
-        c.fill(Shape::circle({0, 0}, 4 * (1.2f - t)), glowPaint(s.fireCore, 2));
+        c.fill(Shape::circle({0, 0}, 4.5f * (1.2f - t)), flatPaint(s.fireCore));
     });
 }
 
