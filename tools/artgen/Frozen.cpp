@@ -39,26 +39,28 @@ Image shatterFrame(int i, int count) {
 }  // namespace
 
 void makeFrozen(Output& out, const Tables& tables) {
+    // Each statue keeps the anchor of the body it was made from, so it stands where the enemy stood.
     struct Statue {
         const char* frame;
         Image (*source)();
+        Vec anchor;
     };
     const Statue statues[] = {
-        {"zombie_walk_ice.png", zombieStatueSource},
-        {"zombie_spawn_ice.png", spawnerStatueSource},
-        {"ogre_walk_ice.png", ogreStatueSource},
-        {"troll_walk_ice.png", trollStatueSource},
-        {"vampire_run_ice.png", vampireStatueSource},
-        {"worm_ice.png", [] { return wormStatueSource(1); }},
-        {"worm2_ice.png", [] { return wormStatueSource(2); }},
-        {"worm1egg_ice.png", [] { return eggStatueSource(1); }},
-        {"worm2egg_ice.png", [] { return eggStatueSource(2); }},
-        {"golem_walk_ice.png", golemStatueSource},
-        {"werewolf_jumpAttack_ice.png", werewolfStatueSource},
-        {"wyvern_walk_ice.png", wyvernStatueSource},
+        {"zombie_walk_ice.png", zombieStatueSource, {0.5f, 0.36f}},
+        {"zombie_spawn_ice.png", spawnerStatueSource, {0.5f, 0.5f}},
+        {"ogre_walk_ice.png", ogreStatueSource, {0.5f, 0.4f}},
+        {"troll_walk_ice.png", trollStatueSource, {0.5f, 0.38f}},
+        {"vampire_run_ice.png", vampireStatueSource, {0.5f, 0.36f}},
+        {"worm_ice.png", [] { return wormStatueSource(1); }, {0.5f, 0.5f}},
+        {"worm2_ice.png", [] { return wormStatueSource(2); }, {0.5f, 0.5f}},
+        {"worm1egg_ice.png", [] { return eggStatueSource(1); }, {0.5f, 0.5f}},
+        {"worm2egg_ice.png", [] { return eggStatueSource(2); }, {0.5f, 0.5f}},
+        {"golem_walk_ice.png", golemStatueSource, {0.5f, 0.5f}},
+        {"werewolf_jumpAttack_ice.png", werewolfStatueSource, {0.5f, 0.5f}},
+        {"wyvern_walk_ice.png", wyvernStatueSource, {0.5f, 0.6617647f}},
     };
     Atlas sheet("ice_death");
-    for (const auto& statue : statues) sheet.add(statue.frame, frozenCopy(statue.source()));
+    for (const auto& statue : statues) sheet.add(statue.frame, frozenCopy(statue.source()), statue.anchor);
     for (int i = 0; i < kShatter.count; ++i) sheet.add(frameName(kShatter.format, kShatter.first + i), shatterFrame(i, kShatter.count));
     writeEnemySheet(out, tables, sheet, true);
 }
