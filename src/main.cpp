@@ -7,7 +7,11 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/HeadlessHost.h"
 #include "engine/Scene.h"
+#include "engine/TestCardScene.h"
+#include "engine/WindowHost.h"
+#include "profile/ProfileReport.h"
 #include "startup/CommandLine.h"
 #include "startup/ValidateDataCommand.h"
 
@@ -20,7 +24,7 @@ public:
         Director* director = Director::getInstance();
         director->setDesignResolutionSize(800, 480, Director::policyForFrameSize(director->getFrameSize()));
         director->setAnimationInterval(1.0 / 60);
-        director->runWithScene(Scene::create());
+        director->runWithScene(TestCardScene::create());
         return true;
     }
     void applicationDidEnterBackground() override { Director::getInstance()->stopAnimation(); }
@@ -44,14 +48,23 @@ void applyResourceAndSaveOptions(const CommandLine& options, const char* argv0) 
 int play(const CommandLine& options, const char* argv0) {
     if (options.seed) srand48(*options.seed);
     applyResourceAndSaveOptions(options, argv0);
-    if (!options.headless) std::printf("hordefire: the window comes with the drawing layer; running headless\n");
     PlaceholderApplication application;
-    return application.runHeadless(options.frames ? *options.frames : -1);
+    HostOptions host;
+    host.maxFrames = options.frames ? *options.frames : -1;
+    host.screenshotPath = options.screenshotPath;
+    return options.headless ? HeadlessHost::run(application, host) : WindowHost::run(application, host);
 }
 
-int profileShow(const CommandLine&) {
-    std::fprintf(stderr, "hordefire: profile show is not available yet\n");
-    return 1;
+// Reads the saves of --save-dir (or the default directory) without changing them.
+int profileShow(const CommandLine& options, const char* argv0) {
+    FileUtils::getInstance()->setResourceRoot(options.resDir.empty() ? defaultResourceDir(argv0) : options.resDir);
+    std::string json = ProfileReport::show(options.saveDir);
+    if (json.empty()) {
+        std::fprintf(stderr, "hordefire: no scratch directory for reading the profile\n");
+        return 1;
+    }
+    std::printf("%s\n", json.c_str());
+    return 0;
 }
 
 int validateData(const CommandLine& options) { return runValidateData(options.resDir); }
@@ -68,7 +81,7 @@ int main(int argc, char** argv) {
     }
     switch (commandLine->command) {
         case CommandLine::Command::Play: return play(*commandLine, argv[0]);
-        case CommandLine::Command::ProfileShow: return profileShow(*commandLine);
+        case CommandLine::Command::ProfileShow: return profileShow(*commandLine, argv[0]);
         case CommandLine::Command::ValidateData: return validateData(*commandLine);
     }
     return 2;

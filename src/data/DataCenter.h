@@ -8,6 +8,18 @@
 #include "data/NameFilter.h"
 #include "data/WaveData.h"
 
+// The profile half.
+#include <memory>
+#include <optional>
+
+#include "profile/BattleStatistics.h"
+#include "profile/DailyCycle.h"
+#include "profile/HeroData.h"
+#include "profile/Reward.h"
+#include "profile/StatData.h"
+#include "profile/UserData.h"
+#include "profile/UserFirstEnterData.h"
+
 // The process-wide home of the player's state and the static tables. This part holds the tables and
 // their lookups; the profile is built on it.
 class DataCenter {
@@ -61,4 +73,157 @@ private:
     GameTables tables_;
     NameFilter nameFilter_{tables_.keywords};
     int language_ = 1;
+
+    // ======================================================================================
+    // The player's profile: hero record, binary saves, economy, daily cycle and settings.
+    // ======================================================================================
+public:
+    static constexpr const char* kHeroFile = "Hero.plist";
+    static constexpr int kTrialSlot = 6;
+    static constexpr int kSlotPrice = 60;
+
+    // Builds the whole profile at start-up: tables, save files, counters, settings, hero.
+    void initData();
+    void initUserData();
+
+    HeroData& getHeroData() { return hero_; }
+    const HeroData& getHeroData() const { return hero_; }
+    UserData* getUserData() const { return userData_.get(); }
+    StatData* getStatData() const { return statData_.get(); }
+    UserFirstEnterData* getUserFirstEnterData() const { return userFirstEnterData_.get(); }
+    DailyCycle& getDailyCycle() { return dailyCycle_; }
+    const DailyCycle& getDailyCycle() const { return dailyCycle_; }
+
+    // Writes "Hero.plist" when the hero changed (or always, when forced), then "UserData.dat".
+    // False when the hero file could not be written (it stays marked as changed).
+    bool saveHeroData(bool force);
+    void setLastGetYesterdayRewardStr(const std::string& date);
+
+    int getGold() const;
+    int getDiamond() const;
+    bool isOwnGun(int gunId) const;
+    int getGunBullets(int gunId) const;
+    bool isUnlockGun(int gunId) const;
+    bool isArmedGun(int gunId) const;
+    bool haveArmedGun() const;
+    bool isOnlyOneGunArmed() const;
+    // Nothing when the slot is missing or empty.
+    const GunData* getSlotGun(int slot) const;
+    int getOwnItems(int itemId) const;
+    bool isFullscreenAvaliable() const;
+    bool hasUnlimitedAmmo() const;
+    int getGoldModeCurrCostDiamond() const;
+    int getCurrLanguage();
+
+    // The armory. Codes: buyGun 0 ok / 1 diamonds short / 2 gold short / 3 no such gun;
+    // buyItem 0 ok / 1 gold short / 2 diamonds short / 3 no such item;
+    // buyGunUseFragment 0 ok / 1 fragments short / 3 no such gun.
+    int buyGun(int gunId);
+    int buyGunUseFragment(int gunId);
+    bool buyBullet(int gunId);
+    int buyItem(int itemId);
+    bool buyGunSlot(int slot);
+    bool armGun(int gunId);
+    bool armGunAtSlot(int gunId, int slot);
+    bool unArmGun(int gunId);
+
+    // Guns in battle.
+    void readyCurrHeroGuns();
+    const GunData& getCurrSlotGunDataInGame();
+    int getCurrSlotGunRemainClipsInGame();
+    int getCurrSlotOwnClips();
+    // The next gun towards higher (left) or lower (right) slot numbers, wrapping; nothing when the
+    // current slot holds the only gun. *slot receives the slot found.
+    const GunData* getLeftGunData(int* slot) const;
+    const GunData* getRightGunData(int* slot) const;
+    bool changeLeftGun();
+    bool changeRightGun();
+    bool tryGunOver();
+    bool tryGun(int gunId, int rounds);
+    bool armTempUseGun(int gunId);
+    void giveFreeMp5();
+    bool buyCurrWeaponClipInGame();
+
+    // Items in battle: 0 used / 1 none left / 2 not owned.
+    int useItem(int itemId);
+
+    bool exchangeGold();
+    bool reliveTakeDiamond();
+    void checkResult(int exp, int unused);
+    void updateProgress(int season, int level);
+    void updateExpertProgress(int season, int level);
+    void updateHeroSurviveData(int rank, int value);
+    void changeName(const std::string& name);
+
+    // One reward of the shared vocabulary; the callers save.
+    void giveItemByReward(int type, int num);
+
+    // Settings: stored and flushed at once.
+    void setEffectEnabled(bool enabled);
+    void setBackgroundMusicEnabled(bool enabled);
+    void setVibrate(bool enabled);
+    void setNotification(bool enabled);
+    bool isEffectEnabled() const { return effect_; }
+    bool isBackgroundMusicEnabled() const { return music_; }
+    bool isVibrate() const { return vibrate_; }
+    bool isNotification() const { return notification_; }
+
+    virtual bool getReliveFreeWatch() const { return reliveFreeWatch_; }
+    virtual void setReliveFreeWatch(bool watch) { reliveFreeWatch_ = watch; }
+
+    // The daily cycle.
+    void loadStatisticsData();
+    void saveStatisticsData();
+    std::string getLocalTodayTimeStr() const;
+    void resetDataIfDifferentDay();
+    void enterBg();
+    void enterFg();
+    void updateCountDown(float dt);
+    void setToday(int year, int month, int day);
+    bool isGetTodayDailyAward() const;
+    int getDailyDays() const;
+    // Pays today's sign-in reward and returns it (for the got-item dialog).
+    Reward getTodayDailyAward();
+    bool getMissionProgress(int kind, int id, std::string& text) const;
+    bool isCompleteMission(int kind, int id) const;
+    bool isGotMissionReward(int kind, int id) const;
+    // Pays the mission's reward (diamonds or gold) and marks it claimed; returns what was paid.
+    Reward getDailyMissionReward(int kind, int id);
+    float getOnlineSeconds() const { return dailyCycle_.getOnlineSeconds(); }
+
+    // Clears the per-battle state when a battle world is created.
+    void resetBattleState();
+
+    int currMode = 0;
+    int currSeason = 1;
+    int currLevel = 1;
+    bool heroChanged = false;
+    float battleTime = 0;   // seconds of the current battle, advanced every unpaused frame
+    bool isPaused = false;  // the battle is paused
+    std::map<int, HeroData> battleHeroes;         // hero id -> the record copied for the battle
+    std::map<int, int> battleHeroIdentities;      // hero id -> entity identity
+    std::map<int, BattleStatistics> battleStatistics;
+
+private:
+    int levelKey() const { return (currSeason - 1) * 8 + currLevel; }
+    // Gives a gun with `clips` times its purchase rounds in stock (replacing any stock); nothing
+    // when it is not in the table.
+    void giveGun(int gunId, int clips);
+    const GunData* findGun(int gunId) const;
+    const GunData* walkSlots(int* slot, bool upwards) const;
+    bool changeGun(bool upwards);
+    const DailyMissionData& missionRow(int kind, int id) const;
+    // The counter a mission type measures, or nothing for the types that do not count.
+    std::optional<int> missionCounter(int kind, int type) const;
+
+    HeroData hero_;
+    std::unique_ptr<UserData> userData_;
+    std::unique_ptr<StatData> statData_;
+    std::unique_ptr<UserFirstEnterData> userFirstEnterData_;
+    DailyCycle dailyCycle_;
+    bool effect_ = true;
+    bool music_ = true;
+    bool vibrate_ = true;
+    bool notification_ = true;
+    bool reliveFreeWatch_ = false;
 };

@@ -26,6 +26,8 @@ public:
 
 protected:
     explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
+    // For composite actions that drive their own parts but keep the elapsed time honest.
+    void addElapsed(float dt) { elapsed_ += dt; }
 
 private:
     double elapsed_ = 0;

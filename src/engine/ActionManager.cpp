@@ -1,6 +1,7 @@
 #include "engine/ActionManager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/Action.h"
 #include "engine/Node.h"
@@ -16,8 +17,19 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
     return found == byTarget_.end() ? nullptr : found->second;
 }
 
-void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (!action || !target) return;
+bool ActionManager::isRunning(const Action* action) const {
+    Element* element = action->getTarget() ? find(action->getTarget()) : nullptr;
+    if (!element) return false;
+    return std::any_of(element->slots.begin(), element->slots.end(),
+                       [action](const Slot& slot) { return slot.action == action; });
+}
+
+Action* ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return nullptr;
+    if (isRunning(action)) {
+        std::fprintf(stderr, "an action already running was run again; running a copy\n");
+        action = action->clone();
+    }
     Element* element = find(target);
     if (!element) {
         if (spareElements_.empty()) {
@@ -35,6 +47,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->retain();
     element->slots.push_back({action, serial_});
     action->startWithTarget(target);
+    return action;
 }
 
 void ActionManager::removeSlot(Slot& slot) {
@@ -77,7 +90,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 void ActionManager::removeAllActions() {
     for (Element* element : elements_)
         for (Slot& slot : element->slots) removeSlot(slot);
-    compact();
+    if (!updating_) compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -127,6 +140,7 @@ void ActionManager::resumeTargets(const std::set<Node*>& targets) {
 
 void ActionManager::update(float dt) {
     ++serial_;
+    updating_ = true;
     // Indexes, not iterators: callbacks may add targets and actions while we step.
     for (size_t i = 0; i < elements_.size(); ++i) {
         Element* element = elements_[i];
@@ -143,6 +157,7 @@ void ActionManager::update(float dt) {
             action->release();
         }
     }
+    updating_ = false;
     compact();
 }
 

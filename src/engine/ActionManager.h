@@ -18,7 +18,9 @@ public:
     ActionManager& operator=(const ActionManager&) = delete;
     ~ActionManager();
 
-    void addAction(Action* action, Node* target, bool paused);
+    // Returns the action now running: an action already running on a node is not shared (it can
+    // drive one target only); a copy runs instead, with a note on stderr.
+    Action* addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
@@ -50,6 +52,7 @@ private:
     };
 
     Element* find(const Node* target) const;
+    bool isRunning(const Action* action) const;
     void removeSlot(Slot& slot);
     // Drops removed slots and elements left without actions (releasing their targets). Runs at
     // the end of update, never inside a caller's own clean-up, so no target dies mid-call.
@@ -61,4 +64,5 @@ private:
     std::vector<Element*> dropped_;
     unsigned long serial_ = 0;
     bool needsCompaction_ = false;
+    bool updating_ = false;
 };

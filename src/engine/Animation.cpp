@@ -15,9 +15,31 @@ Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& fr
     return animation;
 }
 
+namespace {
+// True when the pattern holds exactly one integer conversion (flags and width allowed) and no other,
+// so it can be handed to snprintf with one int.
+bool isFramePattern(const std::string& pattern) {
+    int conversions = 0;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%') continue;
+        if (++i < pattern.size() && pattern[i] == '%') continue;
+        while (i < pattern.size() && (pattern[i] == '0' || pattern[i] == '-' || pattern[i] == '+' || pattern[i] == ' '))
+            ++i;
+        while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9') ++i;
+        if (i >= pattern.size() || (pattern[i] != 'd' && pattern[i] != 'i')) return false;
+        ++conversions;
+    }
+    return conversions == 1;
+}
+}  // namespace
+
 Animation* Animation::createWithFramePattern(const std::string& pattern, int first, int count, float delayPerUnit) {
     Animation* animation = create();
     animation->delayPerUnit_ = delayPerUnit;
+    if (!isFramePattern(pattern)) {
+        std::fprintf(stderr, "animation frame pattern needs one integer field (like %%04d): %s\n", pattern.c_str());
+        return animation;
+    }
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     std::vector<char> name(pattern.size() + 32);
     for (int number = first; number < first + count; ++number) {

@@ -14,7 +14,8 @@ public:
                                              unsigned loops = 1);
     // Frames named by a printf pattern with one integer, such as "zombie_walk%04d.png", numbered
     // first .. first + count - 1, looked up in the SpriteFrameCache (a missing frame shows the
-    // cache's placeholder).
+    // cache's placeholder). A pattern without exactly one integer field is reported and gives an
+    // animation with no frames.
     static Animation* createWithFramePattern(const std::string& pattern, int first, int count, float delayPerUnit);
 
     void addSpriteFrame(SpriteFrame* frame);

@@ -16,6 +16,11 @@ Director::Director() = default;
 // --- scenes ---------------------------------------------------------------------------------
 
 void Director::request(ChangeKind kind, Scene* scene, float fadeSeconds) {
+    // A fade made by the caller is taken apart: the Director runs its own with the same length.
+    if (auto* fade = dynamic_cast<TransitionFade*>(scene)) {
+        if (fadeSeconds <= 0) fadeSeconds = fade->getDuration();
+        scene = fade->getInScene();
+    }
     if (scene) scene->retain();
     pendingChanges_.push_back({kind, scene, fadeSeconds});
 }

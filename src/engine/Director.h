@@ -36,6 +36,7 @@ public:
     static Director* getInstance();
 
     // --- scenes -----------------------------------------------------------------------------
+    // A TransitionFade handed in as the scene counts as its in-scene with its fade.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene, float fadeSeconds = 0);
     void pushScene(Scene* scene, float fadeSeconds = 0);

@@ -2,10 +2,11 @@
 
 #include "engine/ActionInterval.h"
 
-// Plays an action with an elastic overshoot at the end: the inner action's progress swings past 1
+// Plays a simple timed action (move, scale, fade, ...) with an elastic overshoot at the end: the inner action's progress swings past 1
 // and settles. The period sets the width of a swing (0.3 by default).
 class EaseElasticOut : public ActionInterval {
 public:
+    // nullptr when there is nothing to run (runAction and sequences skip a nullptr).
     static EaseElasticOut* create(ActionInterval* action, float period = 0.3f);
 
     void startWithTarget(Node* target) override;

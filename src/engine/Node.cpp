@@ -6,6 +6,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
+#include "engine/Touch.h"
 
 namespace {
 unsigned nextOrderOfArrival = 0;
@@ -261,6 +262,8 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToN
 
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
 }
@@ -350,8 +353,7 @@ void Node::unscheduleAllCallbacks() { scheduler()->unscheduleAllForTarget(this);
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
-    actionManager()->addAction(action, this, !running_);
-    return action;
+    return actionManager()->addAction(action, this, !running_);
 }
 
 void Node::stopAllActions() { actionManager()->removeAllActionsFromTarget(this); }

@@ -10,6 +10,7 @@
 
 class Action;
 class Renderer;
+class Touch;
 
 // The base of everything in the scene graph. Position is where the anchor point sits in the
 // parent's space; rotation is clockwise in degrees; children are kept in draw order (z-order, then
@@ -90,7 +91,7 @@ public:
     void removeChildByName(const std::string& name, bool cleanup = true);
     virtual void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     virtual void removeAllChildrenWithCleanup(bool cleanup);
-    void removeFromParent() { removeFromParentAndCleanup(true); }
+    virtual void removeFromParent() { removeFromParentAndCleanup(true); }
     virtual void removeFromParentAndCleanup(bool cleanup);
 
     virtual void setLocalZOrder(int z);
@@ -114,6 +115,8 @@ public:
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     // Like convertToNodeSpace, measured from the anchor point.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    // Where a touch is, in this node's space (touches come in design coordinates, the world space).
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
 
     // --- life cycle -------------------------------------------------------------------------
     // Overrides must call the base: it walks the children and resumes or pauses the node.
@@ -144,6 +147,7 @@ public:
     void unscheduleAllCallbacks();
 
     // --- actions ----------------------------------------------------------------------------
+    // Returns the action that runs (a copy when the action already runs elsewhere).
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);

@@ -11,7 +11,7 @@ float totalDuration(const std::vector<FiniteTimeAction*>& actions) {
 }  // namespace
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    return adoptAutoreleased(new Sequence(actions));
+    return adoptAutoreleased(new Sequence(action_list::withoutNulls(actions)));
 }
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
@@ -30,6 +30,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 float Sequence::advance(float dt) {
+    addElapsed(dt);
     float remaining = dt;
     while (current_ < actions_.size()) {
         FiniteTimeAction* action = actions_[current_];

@@ -10,7 +10,9 @@ float longestDuration(const std::vector<FiniteTimeAction*>& actions) {
 }
 }  // namespace
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return adoptAutoreleased(new Spawn(actions)); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return adoptAutoreleased(new Spawn(action_list::withoutNulls(actions)));
+}
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(longestDuration(actions)), actions_(actions) {
@@ -23,14 +25,13 @@ Spawn::~Spawn() {
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    elapsed_ = 0;
     done_ = false;
     for (FiniteTimeAction* action : actions_) action->startWithTarget(target);
 }
 
 float Spawn::advance(float dt) {
     if (done_) return dt;
-    elapsed_ += dt;
+    addElapsed(dt);
     bool allDone = true;
     for (FiniteTimeAction* action : actions_) {
         if (action->isDone()) continue;
@@ -39,7 +40,7 @@ float Spawn::advance(float dt) {
     }
     if (!allDone) return -1;
     done_ = true;
-    return float(std::max(0.0, elapsed_ - getDuration()));
+    return float(std::max(0.0, getElapsed() - getDuration()));
 }
 
 void Spawn::stop() {

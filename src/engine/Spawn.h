@@ -26,6 +26,5 @@ private:
     ~Spawn() override;
 
     std::vector<FiniteTimeAction*> actions_;
-    double elapsed_ = 0;
     bool done_ = false;
 };

@@ -68,34 +68,41 @@ void TouchDispatcher::handleTouch(int touchId, Vec2 location, TouchPhase phase) 
         if (dispatchEvents_) beginTouch(touchId, location);
     } else {
         auto found = touches_.find(touchId);
-        if (found != touches_.end()) {
+        if (found != touches_.end() && !found->second.over) {
             found->second.touch.moveTo(location);
-            deliver(found->second, phase);
-            if (phase != TouchPhase::Moved) touches_.erase(touchId);
+            if (phase == TouchPhase::Moved) deliver(found->second, phase);
+            else endTouch(found->second, phase);
         }
     }
     if (--dispatchDepth_ == 0) finishDispatch();
+}
+
+void TouchDispatcher::endTouch(ActiveTouch& active, TouchPhase phase) {
+    // Marked first: a handler that cancels every touch from inside its callback must not reach it twice.
+    active.over = true;
+    deliver(active, phase);
 }
 
 void TouchDispatcher::beginTouch(int touchId, Vec2 location) {
     // A second "began" for an id still down means its end was lost: cancel the old one first.
     auto stale = touches_.find(touchId);
     if (stale != touches_.end()) {
-        deliver(stale->second, TouchPhase::Cancelled);
-        touches_.erase(touchId);
+        if (!stale->second.over) endTouch(stale->second, TouchPhase::Cancelled);
+        stale->second = ActiveTouch{Touch(touchId, location), {}};
     }
     auto [slot, inserted] = touches_.try_emplace(touchId, ActiveTouch{Touch(touchId, location), {}});
     ActiveTouch& active = slot->second;
-    // Handlers added during the round sit in the pending list, so the list here does not grow.
-    for (size_t i = 0; i < handlers_.size(); ++i) {
+    // Handlers added during the round sit in the pending list and touches are only erased once the
+    // round is over, so neither list changes under us here.
+    for (size_t i = 0; i < handlers_.size() && !active.over; ++i) {
         Entry entry = handlers_[i];
         if (entry.removed) continue;
         if (!entry.handler->onTouchBegan(&active.touch)) continue;
-        if (!isLive(entry.handler)) continue;  // it claimed and then went away at once
+        if (!isLive(entry.handler) || active.over) continue;  // it claimed and went, or all touches were cancelled
         active.claimants.push_back(entry.handler);
         if (entry.swallows) break;
     }
-    if (active.claimants.empty()) touches_.erase(touchId);
+    if (active.claimants.empty()) active.over = true;
 }
 
 void TouchDispatcher::deliver(ActiveTouch& active, TouchPhase phase) {
@@ -113,12 +120,17 @@ void TouchDispatcher::deliver(ActiveTouch& active, TouchPhase phase) {
 
 void TouchDispatcher::cancelAllTouches() {
     ++dispatchDepth_;
-    for (auto& [id, active] : touches_) deliver(active, TouchPhase::Cancelled);
-    touches_.clear();
+    for (auto& [id, active] : touches_)
+        if (!active.over) endTouch(active, TouchPhase::Cancelled);
     if (--dispatchDepth_ == 0) finishDispatch();
 }
 
+size_t TouchDispatcher::getActiveTouchCount() const {
+    return size_t(std::count_if(touches_.begin(), touches_.end(), [](const auto& item) { return !item.second.over; }));
+}
+
 void TouchDispatcher::finishDispatch() {
+    std::erase_if(touches_, [](const auto& item) { return item.second.over; });
     handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [](const Entry& e) { return e.removed; }),
                     handlers_.end());
     for (const Entry& entry : pendingHandlers_)

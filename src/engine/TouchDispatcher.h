@@ -24,7 +24,7 @@ public:
     void handleTouch(int touchId, Vec2 location, TouchPhase phase);
     // Cancels every touch in progress (the application goes to the background, a scene changes).
     void cancelAllTouches();
-    size_t getActiveTouchCount() const { return touches_.size(); }
+    size_t getActiveTouchCount() const;
 
     // While disabled (during a scene transition) new touches are ignored.
     void setDispatchEvents(bool dispatch) { dispatchEvents_ = dispatch; }
@@ -41,9 +41,11 @@ private:
     struct ActiveTouch {
         Touch touch;
         std::vector<TouchHandler*> claimants;
+        bool over = false;  // ended or cancelled; erased once no dispatch is under way
     };
 
     void beginTouch(int touchId, Vec2 location);
+    void endTouch(ActiveTouch& active, TouchPhase phase);
     void deliver(ActiveTouch& active, TouchPhase phase);
     bool isLive(const TouchHandler* handler) const;
     void insertSorted(const Entry& entry);

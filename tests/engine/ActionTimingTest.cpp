@@ -174,3 +174,47 @@ TEST_F(ActionTiming, StoppingAllActionsFromInsideACallbackIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+class ActionSharing : public EngineFixture {};
+
+TEST_F(ActionSharing, AnActionAlreadyRunningRunsAsACopyOnASecondNode) {
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    runFrames(1);
+    Node* first = Node::create();
+    Node* second = Node::create();
+    scene->addChild(first);
+    scene->addChild(second);
+    MoveBy* move = MoveBy::create(0.5f, Vec2(10, 0));
+    EXPECT_EQ(first->runAction(move), move);
+    Action* running = second->runAction(move);
+    EXPECT_NE(running, move);
+    runFrames(30);
+    EXPECT_FLOAT_EQ(first->getPositionX(), 10);
+    EXPECT_FLOAT_EQ(second->getPositionX(), 10);
+}
+
+}  // namespace
+
+namespace {
+
+class MissingParts : public EngineFixture {};
+
+TEST_F(MissingParts, AbsentActionsAreSkippedNotRun) {
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    runFrames(1);
+    Node* node = Node::create();
+    scene->addChild(node);
+    EXPECT_EQ(MoveTo::create(1, Vec2())->reverse(), nullptr);
+    EXPECT_EQ(RepeatForever::create(nullptr), nullptr);
+    EXPECT_EQ(node->runAction(nullptr), nullptr);
+    node->runAction(Sequence::create(std::vector<FiniteTimeAction*>{MoveTo::create(0.5f, Vec2(5, 0))->reverse(),
+                                                                     MoveBy::create(0.5f, Vec2(5, 0))}));
+    runFrames(30);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 5);
+}
+
+}  // namespace

@@ -45,6 +45,7 @@ TEST_F(CustomAction, GameDefinedIntervalActionRunsInsideASequence) {
     scene->addChild(root);
     root->setPosition(40, 40);
     Jitter* jitter = Jitter::create(0.2f, 10);
+    jitter->retain();  // read after the sequence lets go of it
     root->runAction(Sequence::create(MoveTo::create(0.01f, Vec2()), jitter, MoveTo::create(0.01f, Vec2())));
     // Frame 1: the first move takes 0.01 s and the jitter gets the rest of the frame.
     runFrames(1);
@@ -56,6 +57,7 @@ TEST_F(CustomAction, GameDefinedIntervalActionRunsInsideASequence) {
     EXPECT_EQ(root->getPosition(), Vec2());
     EXPECT_EQ(jitter->updates, 13);
     EXPECT_EQ(root->getNumberOfRunningActions(), 0u);
+    jitter->release();
 }
 
 }  // namespace

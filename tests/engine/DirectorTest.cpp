@@ -106,6 +106,14 @@ TEST_F(DirectorTest, RequestsDuringAFadeWaitForItToEnd) {
                                 "b.cleanup", "c.enter", "c.entered"}));
 }
 
+TEST_F(DirectorTest, AFadeHandedInAsTheSceneRunsAsTheDirectorsOwnFade) {
+    Scene* b = RecordingScene::create("b");
+    director()->replaceScene(TransitionFade::create(0.25f, b));
+    runFrames(16);
+    EXPECT_EQ(journal, (Journal{"a.leaving", "b.enter", "a.exit", "a.cleanup", "b.entered"}));
+    EXPECT_EQ(director()->getRunningScene(), b);
+}
+
 TEST_F(DirectorTest, PoppingTheLastSceneEndsTheLoop) {
     director()->popScene();
     runFrames(1);

@@ -16,11 +16,12 @@ protected:
 
     static void resetEngine() {
         Director* director = Director::getInstance();
+        // Handlers first: a test's own handlers are gone by now and must hear no cancel.
+        director->getTouchDispatcher()->removeAllHandlers();
+        director->getKeyDispatcher()->removeAllHandlers();
         director->reset();
         director->getScheduler()->unscheduleAll();
         director->getActionManager()->removeAllActions();
-        director->getTouchDispatcher()->removeAllHandlers();
-        director->getKeyDispatcher()->removeAllHandlers();
         director->setFrameSize(Size(800, 480));
         director->setDesignResolutionSize(800, 480, ResolutionPolicy::FixedWidth);
         Clock::getInstance()->useSimulatedTime(true);

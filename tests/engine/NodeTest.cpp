@@ -117,6 +117,7 @@ protected:
         }
     }
     void TearDown() override {
+        SpriteFrameCache::getInstance()->removeSpriteFrames();  // the cache outlives the test
         texture->release();
         EngineFixture::TearDown();
     }
@@ -169,6 +170,13 @@ TEST_F(SpriteTest, AnimateShowsEachFrameForItsDelayAndCanRestoreTheOriginal) {
     EXPECT_EQ(shown[16], "walk3.png");
     EXPECT_EQ(shown[17], "still");  // restored when the animation ended at 0.3 s
     AnimationCache::getInstance()->removeAnimation("Walk_Ani");
+}
+
+TEST_F(SpriteTest, FramePatternsMustHoldOneIntegerField) {
+    EXPECT_EQ(Animation::createWithFramePattern("walk%d.png", 1, 3, 0.1f)->getFrames().size(), 3u);
+    EXPECT_EQ(Animation::createWithFramePattern("walk%s.png", 1, 3, 0.1f)->getFrames().size(), 0u);
+    EXPECT_EQ(Animation::createWithFramePattern("walk%d%d.png", 1, 3, 0.1f)->getFrames().size(), 0u);
+    EXPECT_EQ(Animation::createWithFramePattern("100%%_walk%02d.png", 1, 2, 0.1f)->getFrames().size(), 2u);
 }
 
 }  // namespace
