@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/ParticleConfig.h"
 #include "engine/Ref.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TemporaryDirectory.h"
@@ -224,6 +226,33 @@ TEST_F(GeneratedArtTest, FixedImagesParticlesAndSoundsExist) {
     }
     for (int season = 1; season <= 6; ++season) EXPECT_TRUE(exists("maps/floor_" + std::to_string(season) + ".png"));
     for (const char* sound : kSounds) EXPECT_TRUE(exists("audio/" + soundFile(sound))) << sound;
+}
+
+TEST_F(GeneratedArtTest, ParticleFilesParseAndTheJetsReachAsFarAsTheGuns) {
+    struct Case {
+        const char* name;
+        bool jet;
+    };
+    const Case cases[] = {{"appear", false}, {"fire", false}, {"fireGun", true}, {"iceGun", true}, {"fire2", false}};
+    for (const auto& c : cases) {
+        std::string path = std::string("plists/") + c.name + ".plist";
+        ParticleConfig config;
+        std::string error;
+        ASSERT_TRUE(ParticleConfig::parse(readFile(kRes + path), "plists/", config, error)) << c.name << ": " << error;
+        EXPECT_TRUE(exists(config.texturePath)) << config.texturePath;
+        // Room for every particle alive at the busiest moment (a burst emits only for its duration).
+        float longest = config.life + config.lifeVariance;
+        if (config.duration > 0) longest = std::min(longest, config.duration);
+        EXPECT_GE(config.maxParticles, config.effectiveEmissionRate() * longest) << c.name;
+        if (c.jet) {
+            EXPECT_NEAR(config.speed * config.life, 350.0f, 30.0f) << c.name;
+            EXPECT_TRUE(config.additive) << c.name;
+        }
+    }
+    ParticleConfig burst;
+    std::string error;
+    ASSERT_TRUE(ParticleConfig::parse(readFile(kRes + "plists/appear.plist"), "plists/", burst, error));
+    EXPECT_GT(burst.duration, 0.0f);   // a burst ends, and the system removes itself
 }
 
 TEST_F(GeneratedArtTest, GoldDigitsAreTwelveCellsFortyHigh) {
