@@ -283,21 +283,27 @@ TEST_F(GeneratedArtTest, SoundsArePlainMonoPcm) {
 }
 
 TEST_F(GeneratedArtTest, FloorTilesHaveNoSeam) {
-    for (const char* floor : {"maps/floor_1.png", "maps/floor_3.png", "maps/floor_6.png", "maps/floor_td.png"}) {
+    for (const char* floor : {"maps/floor_1.png", "maps/floor_2.png", "maps/floor_3.png", "maps/floor_4.png", "maps/floor_5.png",
+                              "maps/floor_6.png", "maps/floor_td.png"}) {
         SDL_Surface* loaded = IMG_Load((kRes + floor).c_str());
         ASSERT_NE(loaded, nullptr) << floor;
         SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
         ASSERT_NE(s, nullptr);
         auto at = [&](int x, int y, int k) { return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + k]; };
-        // Step across the wrap (last column to first) against an ordinary step inside the tile.
-        double seam = 0, inside = 0;
-        for (int y = 0; y < s->h; ++y)
+        // Steps across the wraps (last column to first, last row to first) against ordinary steps inside.
+        double seamX = 0, insideX = 0, seamY = 0, insideY = 0;
+        for (int i = 0; i < s->h; ++i)
             for (int k = 0; k < 3; ++k) {
-                seam += std::abs(at(s->w - 1, y, k) - at(0, y, k));
-                inside += std::abs(at(s->w / 2, y, k) - at(s->w / 2 + 1, y, k));
+                seamX += std::abs(at(s->w - 1, i, k) - at(0, i, k));
+                seamY += std::abs(at(i, s->h - 1, k) - at(i, 0, k));
+                for (int j = 1; j < 8; ++j) {
+                    insideX += std::abs(at(j * s->w / 8, i, k) - at(j * s->w / 8 - 1, i, k)) / 7.0;
+                    insideY += std::abs(at(i, j * s->h / 8, k) - at(i, j * s->h / 8 - 1, k)) / 7.0;
+                }
             }
-        EXPECT_LT(seam, inside * 1.5 + s->h) << floor;
+        EXPECT_LT(seamX, insideX * 1.3) << floor;
+        EXPECT_LT(seamY, insideY * 1.3) << floor;
         SDL_FreeSurface(s);
     }
 }
