@@ -123,12 +123,11 @@ protected:
     // Two-phase creation: initialise, destroy on failure, otherwise autorelease.
     template <class Kind>
     static Kind* finishCreate(Kind* enemy) {
-        if (enemy == nullptr || !enemy->init()) {
-            delete enemy;
+        if (!enemy->init()) {
+            enemy->release();
             return nullptr;
         }
-        enemy->autorelease();
-        return enemy;
+        return adoptAutoreleased(enemy);
     }
 
     // --- hooks of the kinds ---
