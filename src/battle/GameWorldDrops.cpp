@@ -10,7 +10,7 @@
 #include "battle/GameWorld.h"
 #include "battle/GameWorldHandler.h"
 #include "battle/Prop.h"
-#include "combat/CombatAudio.h"
+#include "combat/AudioPlayer.h"
 #include "combat/GameProjectile.h"
 #include "data/DataCenter.h"
 #include "engine/Animate.h"
@@ -193,7 +193,7 @@ void GameWorld::enemyDeath(const Vec2& position, int killerId, int fallGold, flo
         if (pieces.remainder != 0) {
             addProp(Prop::Gold, pieces.remainder, kGoldPropScale, scatter());
         }
-        CombatAudio::playEffect("audio/player_pickupCash.mp3");
+        AudioPlayer::getInstance()->playEffect("audio/player_pickupCash.mp3");
     }
 
     BattleStatistics& killer = profile->battleStatistics[killerId];
@@ -203,7 +203,7 @@ void GameWorld::enemyDeath(const Vec2& position, int killerId, int fallGold, flo
 
     const int kind = gameMode == kModeTD ? getFallProp() : getFallProp(enemyId);
     if (kind != -1) {
-        CombatAudio::playEffect("audio/drop_item.mp3");
+        AudioPlayer::getInstance()->playEffect("audio/drop_item.mp3");
         addProp(kind, 1, 1.0f, position);
     }
 
@@ -312,7 +312,7 @@ void GameWorld::useProp(int kind, const Vec2& position, int value) {
             if (gameMode == kModeTD) {
                 value = static_cast<int>(static_cast<float>(value) * profile->getConfigFloat("goldModeFactor"));
             }
-            CombatAudio::playEffect("audio/player_get_coin.mp3");
+            AudioPlayer::getInstance()->playEffect("audio/player_get_coin.mp3");
             profile->getHeroData().gold += value;
             profile->heroChanged = true;
             profile->battleStatistics[hero->getID()].gold += value;
