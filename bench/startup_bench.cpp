@@ -29,8 +29,54 @@ void loadEveryTable() {
     ReadString::getInstance();
 }
 
+// A long-played profile in the scratch directory: every gun, every level starred and cleared,
+// statistics for every level, claimed rewards, the store filled.
+void writeFullSave() {
+    DataCenter* profile = DataCenter::getInstance();
+    profile->initData();
+    HeroData& hero = profile->getHeroData();
+    hero.gold.encode(987654);
+    hero.diamond.encode(4321);
+    hero.totalExp.encode(1234567);
+    hero.isBoughtSlot4 = hero.isBoughtSlot5 = 1;
+    for (const auto& [gunId, gun] : profile->getGunTable()) hero.guns[gunId] = gun.buyClipNum;
+    for (int slot = 2; slot <= 5; ++slot) hero.armedGuns[slot] = std::next(profile->getGunTable().begin(), slot)->first;
+    for (const auto& [itemId, item] : profile->getItemTable()) hero.items[itemId] = 25;
+    hero.packs[4] = 1;
+    UserData* userData = profile->getUserData();
+    StatData* stat = profile->getStatData();
+    for (int level = 1; level <= 48; ++level) {
+        userData->setLevelStar(level, 3);
+        profile->getUserFirstEnterData()->setCurGateFirstPass(level - 1);
+        stat->updateLevelPlayTime(1, level, 100.0f + level);
+        stat->addLevelPlayTime(level);
+        stat->addItemUse(1, level);
+        stat->addItemUse(3, level);
+        stat->addItemUse(4, level);
+    }
+    for (int season = 1; season <= 6; ++season)
+        for (int stars : {8, 16, 24}) userData->setStarRewardGot(season, stars);
+    userData->addGunPiece(22, 17);
+    userData->addGunPiece(61, 23);
+    for (int id = 1; id <= 5; ++id) userData->setOnlineRewardGot(id);
+    for (const auto& [id, mission] : profile->getAchievements()) profile->getDailyCycle().getMissionRewardsGot(2)[id] = 1;
+    for (const auto& [id, mission] : profile->getDailyMissions()) profile->getDailyCycle().getMissionRewardsGot(1)[id] = 1;
+    profile->saveHeroData(true);
+    stat->saveData();
+    profile->enterBg();
+}
+
+// The whole start-up build of the profile: tables, every save file, the store.
+void initDataWithFullSave() {
+    static const bool prepared = (writeFullSave(), true);
+    (void)prepared;
+    DataCenter::getInstance()->initData();
+    if (DataCenter::getInstance()->getGold() != 987654) std::fprintf(stderr, "startup_bench: the full save was not read\n");
+}
+
 const std::vector<Section> kSections = {
     {"table_load_ms", 30.0, loadEveryTable},
+    {"init_data_ms", 50.0, initDataWithFullSave},
 };
 
 double medianMilliseconds(const std::function<void()>& run) {

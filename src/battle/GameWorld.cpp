@@ -69,8 +69,8 @@ void GameWorld::forgetEntities() {
         liveWorld = nullptr;
         return;
     }
-    // A newer battle already runs: take out only this battle's own; identities are never reused, so
-    // telegrams still queued for them find no receiver.
+    // A newer battle already runs and has cleared the registry when it began; this battle's own are
+    // taken out again in case one was registered since.
     if (hero != nullptr) {
         EntityManager::Instance()->RemoveEntity(hero);
     }
@@ -94,9 +94,15 @@ bool GameWorld::init() {
     }
     DataCenter* profile = DataCenter::getInstance();
     profile->resetBattleState();
+    // A new battle: nothing of an earlier one, even one not torn down yet, may receive telegrams.
+    EntityManager::Instance()->Reset();
+    MessageDispatcher::Instance()->Reset();
     gameMode = profile->currMode;
     loadLevel();
     createMap();
+    if (map == nullptr) {
+        return false;
+    }
     rootNode = Node::create();
     addChild(rootNode);
     rootNode->addChild(map, kZMap);

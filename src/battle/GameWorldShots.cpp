@@ -82,6 +82,22 @@ constexpr float kVrilleSpeed = 1500.0f;
 constexpr float kVrilleDegreesPerStep = 10.0f;
 }  // namespace
 
+void GameWorld::updateProjectiles(float dt) {
+    // By index: a finished shot leaves the list in the same walk.
+    for (std::size_t i = 0; i < projectiles.size();) {
+        GameProjectile* projectile = projectiles[i];
+        projectile->Update(dt);
+        if (!projectile->isFinished()) {
+            ++i;
+            continue;
+        }
+        projectile->recycle();
+        projectile->setVisible(false);
+        projectilePools[projectile->getType()].push_back(projectile);
+        projectiles.erase(projectiles.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
 GameProjectile* GameWorld::shoot(int bulletType, GameBot* shooter, const Vec2& direction, float damage, float speed,
                                  float pierce, float crit) {
     GameProjectile* projectile = takePooled(projectilePools, bulletType);
@@ -131,20 +147,4 @@ void GameWorld::vrilleShoot(Node* node) {
     GameProjectile* bullet = shoot(kVrilleBulletKind, hero, direction, damage, kVrilleSpeed, 1.0f, 0.0f);
     bullet->setPosition(node->getPosition());
     node->setTag(node->getTag() + 1);
-}
-
-void GameWorld::updateProjectiles(float dt) {
-    // Erased in place, so the others keep their order.
-    for (size_t i = 0; i < projectiles.size();) {
-        GameProjectile* projectile = projectiles[i];
-        projectile->Update(dt);
-        if (projectile->isFinished()) {
-            projectile->recycle();
-            projectile->setVisible(false);
-            projectilePools[projectile->getType()].push_back(projectile);
-            projectiles.erase(projectiles.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
 }

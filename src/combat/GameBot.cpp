@@ -159,6 +159,10 @@ bool GameBot::rotateTowardPosition(Vec2& v, const Vec2& p) const {
     const double tx = t.x;
     const double ty = t.y;
     const double tLength = std::sqrt(tx * tx + ty * ty);
+    // Standing on the target there is no direction to turn to; a division by zero would turn v into NaN.
+    if (tLength == 0.0) {
+        return true;
+    }
     const double cosine = (v.x * tx + v.y * ty) / tLength;
     const double angle = std::acos(clampToUnitRange(cosine));
     if (angle < kAlignedAngle) {

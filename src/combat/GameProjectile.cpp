@@ -32,8 +32,6 @@ GameProjectile::GameProjectile(GameWorld* world, int type, float radius)
     intersecting.reserve(kIntersectingReserve);
 }
 
-bool GameProjectile::init() { return Layer::init(); }
-
 void GameProjectile::setPosition(const Vec2& position) {
     Layer::setPosition(position);
     if (visual != nullptr) {

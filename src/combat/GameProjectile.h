@@ -17,7 +17,6 @@ class GameWorld;
 // lives elsewhere in the scene graph and follows it.
 class GameProjectile : public Layer, public MovingEntity {
 public:
-    bool init() override;
     void setPosition(const Vec2& position) override;
     using Node::setPosition;
     void setVisible(bool visible) override;

@@ -1,7 +1,7 @@
 #include "combat/GameWeapon.h"
 
 #include "battle/GameWorld.h"
-#include "combat/CombatAudio.h"
+#include "combat/AudioPlayer.h"
 #include "combat/GameBot.h"
 #include "data/GunData.h"
 #include "entity/Geometry2D.h"
@@ -51,7 +51,7 @@ bool GameWeapon::beginShot() {
 }
 
 void GameWeapon::endShot() {
-    CombatAudio::playFmodSound(gunData->fireAudio);
+    AudioPlayer::getInstance()->playFmodSound(gunData->fireAudio);
     updateTimeWeaponIsNextAvailable();
 }
 
@@ -66,7 +66,7 @@ void GameWeapon::reloadBullets() {
     reloading = true;
     owner->onReloadBullet(gunData->reloadTime);
     cooldown = gunData->reloadTime;
-    CombatAudio::playEffect(gunData->changeClipAudio);
+    AudioPlayer::getInstance()->playEffect(gunData->changeClipAudio, false);
 }
 
 void GameWeapon::Update(float dt) {

@@ -1,14 +1,13 @@
 #include "combat/Hero.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "battle/GameWorld.h"
 #include "battle/GameWorldHandler.h"
 #include "battle/Prop.h"
-#include "combat/CombatAudio.h"
+#include "combat/AudioPlayer.h"
 #include "combat/GameWeapon.h"
 #include "combat/GameWeaponSystem.h"
 #include "data/DataCenter.h"
@@ -44,10 +43,20 @@ constexpr float kHealOfPickup = 100.0f;
 constexpr int kHurtByHit = 1;
 constexpr int kHurtByAcid = 2;
 
-std::string numbered(const char* pattern, int count) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, static_cast<int>(lrand48() % count) + 1);
-    return name;
+// Sounds picked at random; the tables keep a hit from building strings.
+const std::string kHardHurtSounds[] = {"audio/player_getHurtHard1.mp3", "audio/player_getHurtHard2.mp3"};
+const std::string kSoftHurtSounds[] = {"audio/player_getHurtSoft1.mp3", "audio/player_getHurtSoft2.mp3",
+                                       "audio/player_getHurtSoft3.mp3"};
+const std::string kDeathSounds[] = {"audio/player_death1.mp3", "audio/player_death2.mp3"};
+const std::string kAcidSound = "audio/player_hitAcid.mp3";
+
+template <std::size_t Count>
+const std::string& pickSound(const std::string (&sounds)[Count]) {
+    return sounds[lrand48() % static_cast<long>(Count)];
+}
+
+float damageOf(const Telegram& telegram) {
+    return telegram.extraInfo != nullptr ? *static_cast<const float*>(telegram.extraInfo) : 0.0f;
 }
 
 // Colour channel of the HP ring: full up to the turning point, then falling to 0.
@@ -72,11 +81,12 @@ Hero::Hero(GameWorld* world, SpriteBatchNode* batch, HeroData& heroData)
     setMaxSpeed(static_cast<float>(heroData.maxSpeed));
 }
 
-Node* Hero::ringParent() const { return batch->getParent() != nullptr ? batch->getParent() : batch; }
+Node* Hero::ringParent() const { return batch->getParent(); }
 
 bool Hero::init() {
-    // Not the base initialisation: the hero has no blood bar.
-    if (batch == nullptr || !Layer::init()) {
+    // Not the base initialisation: the hero has no blood bar. The ring and the jets go beside the
+    // batch, so it must already be in the scene graph.
+    if (batch == nullptr || batch->getParent() == nullptr || !Layer::init()) {
         return false;
     }
     heroBody = Sprite::createWithSpriteFrameName("heroBody2.png");
@@ -241,7 +251,9 @@ bool Hero::giveClip(GameWeapon* weapon) {
         if (stock == heroData.guns.end() || stock->second <= 0) {
             return false;
         }
-        const int moved = std::min(gun.Clip - magazine, stock->second);
+        // Never negative: a magazine holding more than its size (lent trial rounds) keeps them
+        // instead of pouring the surplus into the stock.
+        const int moved = std::clamp(gun.Clip - magazine, 0, stock->second);
         magazine += moved;
         stock->second -= moved;
         DataCenter::getInstance()->heroChanged = true;
@@ -260,14 +272,16 @@ void Hero::onReloadBullet(float seconds) {
 
 // --- health -------------------------------------------------------------------------------------
 
-float Hero::hpPercent() const { return static_cast<float>(hp) * 100.0f / static_cast<float>(heroData.getMaxHp()); }
+float Hero::hpPercent() const {
+    const int maxHp = heroData.getMaxHp();
+    return maxHp > 0 ? static_cast<float>(hp) * 100.0f / static_cast<float>(maxHp) : 0.0f;
+}
 
 void Hero::addHp(float amount) {
     hp = std::min(static_cast<int>(static_cast<float>(hp) + amount), heroData.getMaxHp());
     if (world->getHandler() != nullptr) {
         DataCenter* profile = DataCenter::getInstance();
-        profile->battleStatistics[heroData.id].hpRate =
-            static_cast<float>(hp) / static_cast<float>(heroData.getMaxHp());
+        profile->battleStatistics[heroData.id].hpRate = hpPercent() / 100.0f;
         updateProgress(hpPercent());
     }
 }
@@ -284,10 +298,10 @@ bool Hero::handleMessage(const Telegram& telegram) {
             if (hp < 1 || unhurtTimer > 0.0f || shieldTimer > 0.0f) {
                 return true;
             }
-            const float damage = *static_cast<const float*>(telegram.extraInfo);
+            const float damage = damageOf(telegram);
             hp = static_cast<int>(static_cast<float>(hp) - damage);
-            CombatAudio::playFmodSound(damage >= kHardHitDamage ? numbered("audio/player_getHurtHard%d.mp3", 2)
-                                                                : numbered("audio/player_getHurtSoft%d.mp3", 3));
+            AudioPlayer::getInstance()->playFmodSound(
+                damage >= kHardHitDamage ? pickSound(kHardHurtSounds) : pickSound(kSoftHurtSounds));
             loseHp(kHurtByHit);
             return true;
         }
@@ -298,19 +312,19 @@ bool Hero::handleMessage(const Telegram& telegram) {
             if (hp < 1 || unhurtTimer > 0.0f || shieldTimer > 0.0f) {
                 return true;
             }
-            const float damage = *static_cast<const float*>(telegram.extraInfo);
             acidCooldown = kAcidCooldown;
-            hp = static_cast<int>(static_cast<float>(hp) - damage);
-            CombatAudio::playFmodSound("audio/player_hitAcid.mp3");
+            hp = static_cast<int>(static_cast<float>(hp) - damageOf(telegram));
+            AudioPlayer::getInstance()->playFmodSound(kAcidSound);
             loseHp(kHurtByAcid);
             return true;
         }
         case Msg_HeroDead:
-            CombatAudio::playEffect(numbered("audio/player_death%d.mp3", 2));
+            AudioPlayer::getInstance()->playEffect(pickSound(kDeathSounds), false);
             return true;
         case Msg_PickProp: {
-            const auto* prop = static_cast<const Prop*>(telegram.extraInfo);
-            useProp(prop->getKind(), prop->getPosition(), prop->getValue());
+            if (const auto* prop = static_cast<const Prop*>(telegram.extraInfo)) {
+                useProp(prop->getKind(), prop->getPosition(), prop->getValue());
+            }
             return true;
         }
         default:

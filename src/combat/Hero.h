@@ -94,6 +94,7 @@ private:
     float hpPercent() const;
     // Rounds loaded in the gun (a missing entry is made, holding 0).
     int& magazineOf(int gunId);
+    // The node beside the batch that holds the ring and the jets.
     Node* ringParent() const;
 
     bool fireAuto = false;

@@ -34,15 +34,6 @@ const BulletLook& lookOf(int kind) {
 }
 }  // namespace
 
-bool ProjectileCommon::hasLook(int kind) {
-    for (const BulletLook& look : kLooks) {
-        if (look.kind == kind) {
-            return true;
-        }
-    }
-    return false;
-}
-
 ProjectileCommon::ProjectileCommon(GameWorld* world, int kind)
     : GameProjectile(world, lookOf(kind).kind, lookOf(kind).radius) {}
 

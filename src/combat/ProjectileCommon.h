@@ -6,9 +6,6 @@
 // of the look table (ProjectileCommon.cpp).
 class ProjectileCommon : public GameProjectile {
 public:
-    // The kinds that have a look row: 1 to 9.
-    static bool hasLook(int kind);
-
     bool init() override;
     void Update(float dt) override;
     void startByTarget(GameBot* shooter, const Vec2& direction, float damage, float speed, float pierce,

@@ -26,15 +26,6 @@ const ShortRangeRow& rowOf(int kind) {
 }
 }  // namespace
 
-bool ProjectileShortRangeBase::isShortRange(int kind) {
-    for (const ShortRangeRow& row : kRows) {
-        if (row.kind == kind) {
-            return true;
-        }
-    }
-    return false;
-}
-
 ProjectileShortRangeBase::ProjectileShortRangeBase(GameWorld* world, int kind)
     : GameProjectile(world, rowOf(kind).kind, rowOf(kind).radius) {
     hitMessage = rowOf(kind).message;

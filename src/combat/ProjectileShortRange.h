@@ -8,9 +8,6 @@ class ProjectileShortRangeBase : public GameProjectile {
 public:
     static constexpr float kReach = 350.0f;
 
-    // Kinds with a short-range row: 104 flame, 105 frost.
-    static bool isShortRange(int kind);
-
     void Update(float dt) override;
     void startByTarget(GameBot* shooter, const Vec2& direction, float damage, float speed, float pierce,
                        float crit) override;

@@ -86,7 +86,10 @@ int DataCenter::getConfigInt(const std::string& key) const { return static_cast<
 #include <algorithm>
 #include <vector>
 
+#include "data/ReadString.h"
+#include "engine/AudioEngine.h"
 #include "engine/Clock.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 #include "profile/PlistWriter.h"
@@ -116,6 +119,10 @@ constexpr int kAchievementKind = 2;
 constexpr int kRewardDiamonds = 1;
 constexpr int kRewardGold = 2;
 constexpr int kSettingVibrateMilliseconds = 100;
+constexpr const char* kEffectKey = "Effect";
+constexpr const char* kMusicKey = "Music";
+constexpr const char* kVibrateKey = "Vibrate";
+constexpr const char* kNotificationKey = "Notification";
 
 void storeSetting(const char* key, bool value) {
     UserDefault* store = UserDefault::getInstance();
@@ -141,14 +148,14 @@ void DataCenter::initData() {
     dailyCycle_.loadOnlineTime();
     loadStatisticsData();
     resetDataIfDifferentDay();
-    // The one-second online-time timer is scheduled by the launch code once the engine's
-    // scheduler runs; it calls updateCountDown.
+    Director::getInstance()->getScheduler()->schedule([this](float dt) { updateCountDown(dt); }, this, 1.0f, false,
+                                                      "updateCountDown");
     initGunData();
     UserDefault* store = UserDefault::getInstance();
-    effect_ = store->getBoolForKey("Effect", true);
-    music_ = store->getBoolForKey("Music", true);
-    vibrate_ = store->getBoolForKey("Vibrate", true);
-    notification_ = store->getBoolForKey("Notification", true);
+    effect_ = store->getBoolForKey(kEffectKey, true);
+    music_ = store->getBoolForKey(kMusicKey, true);
+    vibrate_ = store->getBoolForKey(kVibrateKey, true);
+    notification_ = store->getBoolForKey(kNotificationKey, true);
     dailyCycle_.loadSignInDates();
     if (FileUtils::getInstance()->isFileExist(FileUtils::getInstance()->getWritablePath() + kHeroFile))
         PlistWriter::read(hero_, kHeroFile);
@@ -173,7 +180,7 @@ bool DataCenter::saveHeroData(bool force) {
     if (written)
         heroChanged = false;
     else
-        AndroidInterface::getInstance()->showToast(getText("strID_baocunyonghushujuchucuo").c_str());
+        AndroidInterface::getInstance()->showToast(ReadString::text("strID_baocunyonghushujuchucuo").c_str());
     if (userData_) userData_->saveData();
     return written;
 }
@@ -229,7 +236,7 @@ int DataCenter::getGoldModeCurrCostDiamond() const {
 }
 
 int DataCenter::getCurrLanguage() {
-    // The code starts at 1 and nothing sets it to 0; the host is asked only if something ever does.
+    if (language_ == 0) language_ = AndroidInterface::getInstance()->isZh() ? 1 : 2;
     return language_;
 }
 
@@ -334,8 +341,10 @@ bool DataCenter::unArmGun(int gunId) {
 }
 
 void DataCenter::readyCurrHeroGuns() {
+    // A gun armed in two slots is loaded once; loading it again would drop the first magazine.
+    std::set<int> loadedGuns;
     for (const auto& [slot, gunId] : hero_.armedGuns) {
-        if (gunId <= 0) continue;
+        if (gunId <= 0 || !loadedGuns.insert(gunId).second) continue;
         auto stock = hero_.guns.find(gunId);
         if (stock == hero_.guns.end()) continue;
         int loaded = std::min(stock->second, getGunData(gunId).Clip);
@@ -418,7 +427,7 @@ bool DataCenter::armTempUseGun(int gunId) {
 }
 
 void DataCenter::giveFreeMp5() {
-    getGunData(kFreeMp5Gun);  // a data fault when missing, reported by the checked lookup
+    if (!findGun(kFreeMp5Gun)) return;  // a data fault that validate-data reports
     hero_.guns[kFreeMp5Gun] += kFreeMp5Rounds;
     heroChanged = true;
 }
@@ -516,23 +525,28 @@ void DataCenter::giveItemByReward(int type, int num) {
 
 void DataCenter::setEffectEnabled(bool enabled) {
     effect_ = enabled;
-    storeSetting("Effect", enabled);
+    storeSetting(kEffectKey, enabled);
+    if (!enabled) AudioEngine::getInstance()->stopAllEffects();
 }
 
 void DataCenter::setBackgroundMusicEnabled(bool enabled) {
     music_ = enabled;
-    storeSetting("Music", enabled);
+    storeSetting(kMusicKey, enabled);
+    if (enabled)
+        AudioEngine::getInstance()->resumeBackgroundMusic();
+    else
+        AudioEngine::getInstance()->pauseBackgroundMusic();
 }
 
 void DataCenter::setVibrate(bool enabled) {
     vibrate_ = enabled;
-    storeSetting("Vibrate", enabled);
+    storeSetting(kVibrateKey, enabled);
     if (enabled) AndroidInterface::getInstance()->vibrator(kSettingVibrateMilliseconds);
 }
 
 void DataCenter::setNotification(bool enabled) {
     notification_ = enabled;
-    storeSetting("Notification", enabled);
+    storeSetting(kNotificationKey, enabled);
 }
 
 void DataCenter::loadStatisticsData() { dailyCycle_.loadStatisticsData(); }
@@ -557,10 +571,11 @@ void DataCenter::resetDataIfDifferentDay() {
     UserDefault::getInstance()->flush();
 }
 
+// Pausing a running battle on the way out is left to the battle scene, which the profile does not
+// know; the background routine saves the hero right after this.
 void DataCenter::enterBg() {
     dailyCycle_.storeOnlineTime();
     saveStatisticsData();
-    saveHeroData(false);
 }
 
 void DataCenter::enterFg() {
@@ -588,6 +603,8 @@ Reward DataCenter::getTodayDailyAward() {
     saveHeroData(true);
     dailyCycle_.storeSignInDates();
     UserDefault::getInstance()->flush();
+    AndroidInterface::getInstance()->showToast(ReadString::text("strID_qiandaochengong").c_str());
+    AndroidInterface::getInstance()->showGetItemPop(reward.type, reward.num);
     return reward;
 }
 
@@ -646,6 +663,7 @@ Reward DataCenter::getDailyMissionReward(int kind, int id) {
     const DailyMissionData& mission = missionRow(kind, id);
     Reward reward = mission.diamond >= 1 ? Reward{kRewardDiamonds, mission.diamond} : Reward{kRewardGold, mission.gold};
     giveItemByReward(reward.type, reward.num);
+    AndroidInterface::getInstance()->showGetItemPop(reward.type, reward.num);
     dailyCycle_.getMissionRewardsGot(kind)[id] = 1;
     heroChanged = true;
     saveStatisticsData();

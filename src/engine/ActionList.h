@@ -13,6 +13,14 @@ inline void append(std::vector<FiniteTimeAction*>& list, FiniteTimeAction* actio
 }
 inline void append(std::vector<FiniteTimeAction*>&, std::nullptr_t) {}
 
+// A missing part (say, the reverse of an absolute action) is left out rather than run.
+inline std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>& actions) {
+    std::vector<FiniteTimeAction*> kept;
+    kept.reserve(actions.size());
+    for (FiniteTimeAction* action : actions) append(kept, action);
+    return kept;
+}
+
 template <typename... Actions>
 std::vector<FiniteTimeAction*> collect(Actions... actions) {
     std::vector<FiniteTimeAction*> list;

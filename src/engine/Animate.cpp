@@ -5,7 +5,9 @@
 
 #include "engine/Sprite.h"
 
-Animate* Animate::create(Animation* animation) { return adoptAutoreleased(new Animate(animation)); }
+Animate* Animate::create(Animation* animation) {
+    return animation ? adoptAutoreleased(new Animate(animation)) : nullptr;
+}
 
 Animate::Animate(Animation* animation) : ActionInterval(animation->getDuration()), animation_(animation) {
     animation_->retain();

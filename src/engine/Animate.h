@@ -8,6 +8,7 @@ class Sprite;
 // Plays an Animation on a sprite: frame i shows from i x delay to (i + 1) x delay.
 class Animate : public ActionInterval {
 public:
+    // nullptr when there is nothing to run (runAction and sequences skip a nullptr).
     static Animate* create(Animation* animation);
 
     void startWithTarget(Node* target) override;

@@ -4,7 +4,7 @@
 #include <numbers>
 
 EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
-    return adoptAutoreleased(new EaseElasticOut(action, period));
+    return action ? adoptAutoreleased(new EaseElasticOut(action, period)) : nullptr;
 }
 
 EaseElasticOut::EaseElasticOut(ActionInterval* action, float period)

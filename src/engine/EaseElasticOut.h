@@ -6,6 +6,7 @@
 // and settles. The period sets the width of a swing (0.3 by default).
 class EaseElasticOut : public ActionInterval {
 public:
+    // nullptr when there is nothing to run (runAction and sequences skip a nullptr).
     static EaseElasticOut* create(ActionInterval* action, float period = 0.3f);
 
     void startWithTarget(Node* target) override;

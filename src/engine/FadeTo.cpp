@@ -15,9 +15,3 @@ void FadeTo::update(float progress) {
     float opacity = float(startOpacity_) + (float(endOpacity_) - float(startOpacity_)) * progress;
     getTarget()->setOpacity(progress >= 1 ? endOpacity_ : uint8_t(std::lround(opacity)));
 }
-
-FadeIn* FadeIn::create(float duration) { return adoptAutoreleased(new FadeIn(duration)); }
-FadeTo* FadeIn::reverse() const { return FadeOut::create(getDuration()); }
-
-FadeOut* FadeOut::create(float duration) { return adoptAutoreleased(new FadeOut(duration)); }
-FadeTo* FadeOut::reverse() const { return FadeIn::create(getDuration()); }

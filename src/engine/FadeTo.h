@@ -21,24 +21,6 @@ private:
     uint8_t startOpacity_ = 255;
 };
 
-// Fades to fully opaque.
-class FadeIn : public FadeTo {
-public:
-    static FadeIn* create(float duration);
-    FadeIn* clone() const override { return create(getDuration()); }
-    FadeTo* reverse() const override;
-
-private:
-    explicit FadeIn(float duration) : FadeTo(duration, 255) {}
-};
-
-// Fades to fully transparent.
-class FadeOut : public FadeTo {
-public:
-    static FadeOut* create(float duration);
-    FadeOut* clone() const override { return create(getDuration()); }
-    FadeTo* reverse() const override;
-
-private:
-    explicit FadeOut(float duration) : FadeTo(duration, 0) {}
-};
+// The fades to full and to nothing come along with it.
+#include "engine/FadeIn.h"
+#include "engine/FadeOut.h"

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
+
 // Everything one running request needs; lives from curl_multi_add_handle to its completion.
 struct HttpClient::Transfer {
     explicit Transfer(const HttpRequest& request)
@@ -34,7 +37,11 @@ HttpClient* HttpClient::getInstance() {
     return &client;
 }
 
-HttpClient::HttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+// The Director is made first so that it outlives the client, whose worker may still post to its
+// scheduler while the client shuts down at exit.
+HttpClient::HttpClient() : scheduler_(Director::getInstance()->getScheduler()) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+}
 
 HttpClient::~HttpClient() {
     shutdown();
@@ -188,4 +195,7 @@ void HttpClient::finishTransfer(Transfer* transfer, int curlResult) {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
     completions_.push_back({std::move(owned->callback), std::move(owned->response)});
+    // One nudge per batch: the dispatch collects whatever has arrived by the time it runs.
+    if (completions_.size() == 1)
+        scheduler_->performFunctionInMainThread([] { HttpClient::getInstance()->dispatchCompletions(); });
 }

@@ -13,10 +13,14 @@
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 
+class Scheduler;
+
 // Asynchronous HTTP GET and POST. Requests go to one worker thread that runs them with libcurl
 // (several at once); every answer waits in a queue until the main thread collects it with
-// dispatchCompletions(), which the frame loop calls once per frame, so callbacks never run on the
-// worker. Only http and https addresses are fetched; redirects are not followed.
+// dispatchCompletions(), so callbacks never run on the worker. When answers arrive the worker asks
+// the Director's scheduler to run dispatchCompletions() inside the next frame; tests without a
+// frame loop call it themselves. Only http and https addresses are fetched; redirects are not
+// followed.
 class HttpClient {
 public:
     static HttpClient* getInstance();
@@ -64,6 +68,7 @@ private:
     std::vector<Completion> completions_;
     bool stopping_ = false;
     std::atomic<uint64_t> generation_{0};
+    Scheduler* scheduler_;  // hands the dispatch over to the main thread
 
     void* multi_ = nullptr;                 // the libcurl multi handle, kept out of this header
     std::unordered_set<Transfer*> active_;  // touched by the worker only

@@ -11,6 +11,7 @@ public:
     static ImageView* create(const std::string& name = "", ImageSource source = ImageSource::File);
 
     void loadTexture(const std::string& name, ImageSource source = ImageSource::File);
+    void setSpriteFrame(SpriteFrame* frame);
     const WidgetImage& getImage() const { return image_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;

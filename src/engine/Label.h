@@ -39,4 +39,5 @@ private:
     float wrapWidth_ = 0;
     Alignment alignment_ = Alignment::Left;
     Texture2D* texture_ = nullptr;
+    float renderedScale_ = 1;  // screen pixels per point the texture was made for
 };

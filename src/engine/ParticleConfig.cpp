@@ -35,10 +35,10 @@ bool readColor(Element* value, Color4F& out, float missing) {
         std::string name = key->GetText() ? key->GetText() : "";
         float number = 0;
         if (!channel || !readNumber(channel, number)) return false;
-        if (name == "red") out.r = number;
-        if (name == "green") out.g = number;
-        if (name == "blue") out.b = number;
-        if (name == "alpha") out.a = number;
+        if (name == "red" || name == "r") out.r = number;
+        if (name == "green" || name == "g") out.g = number;
+        if (name == "blue" || name == "b") out.b = number;
+        if (name == "alpha" || name == "a") out.a = number;
     }
     return true;
 }
@@ -82,13 +82,13 @@ bool applyKey(ParticleConfig& config, const std::string& key, Element* value, co
     }
     if (key == "gravityX") return readNumber(value, config.gravity.x);
     if (key == "gravityY") return readNumber(value, config.gravity.y);
-    if (key == "positionVarianceX") return readNumber(value, config.positionVariance.x);
-    if (key == "positionVarianceY") return readNumber(value, config.positionVariance.y);
+    if (key == "positionVarianceX" || key == "sourceVarianceX") return readNumber(value, config.positionVariance.x);
+    if (key == "positionVarianceY" || key == "sourceVarianceY") return readNumber(value, config.positionVariance.y);
     if (key == "startColor") return readColor(value, config.startColor, 1);
     if (key == "startColorVariance") return readColor(value, config.startColorVariance, 0);
     if (key == "endColor") return readColor(value, config.endColor, 1) && ((config.hasEndColor = true), true);
     if (key == "endColorVariance") return readColor(value, config.endColorVariance, 0);
-    if (key == "additive") {
+    if (key == "additive" || key == "blendAdditive") {
         if (kind != "true" && kind != "false") return false;
         config.additive = kind == "true";
         return true;

@@ -1,6 +1,8 @@
 #include "engine/Repeat.h"
 
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) { return adoptAutoreleased(new Repeat(action, times)); }
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+    return action ? adoptAutoreleased(new Repeat(action, times)) : nullptr;
+}
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
     : ActionInterval(action->getDuration() * float(times)), inner_(action), times_(times) {

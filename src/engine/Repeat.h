@@ -6,6 +6,7 @@
 // and takes over the time left over from it.
 class Repeat : public ActionInterval {
 public:
+    // nullptr when there is nothing to run (runAction and sequences skip a nullptr).
     static Repeat* create(FiniteTimeAction* action, unsigned times);
 
     void startWithTarget(Node* target) override;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-RepeatForever* RepeatForever::create(FiniteTimeAction* action) { return adoptAutoreleased(new RepeatForever(action)); }
+RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
+    return action ? adoptAutoreleased(new RepeatForever(action)) : nullptr;
+}
 
 RepeatForever::RepeatForever(FiniteTimeAction* action) : inner_(action) { inner_->retain(); }
 

@@ -5,6 +5,7 @@
 // Runs an action again and again until stopped. An action of no duration runs once per frame.
 class RepeatForever : public Action {
 public:
+    // nullptr when there is nothing to run (runAction and sequences skip a nullptr).
     static RepeatForever* create(FiniteTimeAction* action);
 
     void startWithTarget(Node* target) override;

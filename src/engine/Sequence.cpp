@@ -11,7 +11,7 @@ float totalDuration(const std::vector<FiniteTimeAction*>& actions) {
 }  // namespace
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    return adoptAutoreleased(new Sequence(actions));
+    return adoptAutoreleased(new Sequence(action_list::withoutNulls(actions)));
 }
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)

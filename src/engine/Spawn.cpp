@@ -10,7 +10,9 @@ float longestDuration(const std::vector<FiniteTimeAction*>& actions) {
 }
 }  // namespace
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return adoptAutoreleased(new Spawn(actions)); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return adoptAutoreleased(new Spawn(action_list::withoutNulls(actions)));
+}
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(longestDuration(actions)), actions_(actions) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Button.h"
+#include "engine/Director.h"
 #include "engine/FontCache.h"
 #include "engine/ImageView.h"
 #include "engine/Label.h"
@@ -21,7 +22,6 @@
 #include "engine/ParticleSystem.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/Text.h"
 #include "engine/TextAtlas.h"
@@ -128,6 +128,18 @@ const char* kWidgetLayout = R"(<layout version="1">
             backgroundColor="#302030"/>
   </widget>
 </layout>)";
+
+// The back key (Escape) closes the test card, as it leaves the game's main menu.
+class BackKeyEnds : public Layer {
+public:
+    static BackKeyEnds* create() {
+        auto* layer = adoptAutoreleased(new BackKeyEnds());
+        layer->init();
+        layer->setKeypadEnabled(true);
+        return layer;
+    }
+    void keyBackClicked() override { Director::getInstance()->end(); }
+};
 
 }  // namespace
 
@@ -287,8 +299,8 @@ bool TestCardScene::init() {
             list->setScrollOffset(20);
         }
         if (Widget* clipped = seekNodeByName(widgets, "Panel_Clipped")) {
-            SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(arrow), "testcard_arrow.png");
-            ImageView* image = ImageView::create("testcard_arrow.png", ImageSource::Frame);
+            ImageView* image = ImageView::create();
+            image->setSpriteFrame(SpriteFrame::createWithTexture(arrow));
             image->setScale(2.5f);
             image->setPosition(120, 40);
             clipped->addChild(image);
@@ -296,5 +308,6 @@ bool TestCardScene::init() {
         }
     }
     addChild(group, 20);
+    addChild(BackKeyEnds::create());
     return true;
 }

@@ -25,6 +25,10 @@ void WidgetImage::load(const std::string& name, ImageSource source) {
         }
         if (texture) frame = SpriteFrame::createWithTexture(texture, name);
     }
+    setFrame(frame);
+}
+
+void WidgetImage::setFrame(SpriteFrame* frame) {
     if (frame) frame->retain();
     if (frame_) frame_->release();
     frame_ = frame;

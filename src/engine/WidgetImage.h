@@ -22,6 +22,7 @@ public:
 
     // An empty name clears the picture.
     void load(const std::string& name, ImageSource source);
+    void setFrame(SpriteFrame* frame);
     bool empty() const { return frame_ == nullptr; }
     Size getSize() const;
     SpriteFrame* getFrame() const { return frame_; }

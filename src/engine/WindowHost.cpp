@@ -58,7 +58,6 @@ bool Session::open() {
     SDL_SetWindowMinimumSize(window_, 320, 192);
     renderer_.reset(Renderer::createForWindow(window_));
     if (!renderer_) return false;
-    renderer_->setCapturing(!options_.screenshotPath.empty());
     input_.openControllers();
     return true;
 }
@@ -117,6 +116,7 @@ void Session::handle(const SDL_Event& event) {
 
 int Session::run() {
     if (!open()) return 1;
+    Clock::getInstance()->useSimulatedTime(false);  // a window lives in real time
     fitToWindow();
     if (!application_.applicationDidFinishLaunching()) return 1;
     launched_ = true;
@@ -136,6 +136,9 @@ int Session::run() {
         float dt = float(std::clamp(now - last, 0.0, 0.25));
         last = now;
         if (director->isAnimating()) {
+            // Keeping a copy of a frame costs a read-back: only the frames that may be the last.
+            bool mayBeLast = options_.maxFrames < 0 || frames + 1 >= options_.maxFrames;
+            renderer_->setCapturing(!options_.screenshotPath.empty() && mayBeLast);
             director->mainLoop(dt);
             ++frames;
         }
@@ -143,6 +146,9 @@ int Session::run() {
         double rest = (director->isAnimating() ? interval : 0.1) - spent;
         if (rest > 0) SDL_Delay(Uint32(rest * 1000));
     }
+    // Closing the window is leaving the game: it goes to the background first, as on a phone,
+    // so what the background routine saves is not lost.
+    setForeground(false);
     director->setRenderCallback(nullptr);
     int code = 0;
     if (!options_.screenshotPath.empty() && !renderer_->saveScreenshot(options_.screenshotPath)) code = 1;

@@ -83,31 +83,31 @@ void readMap(const PropertyList& dictionary, const char* name, const char* keyNa
     }
 }
 
-}  // namespace
-
-std::string PlistWriter::keyFor(const std::string& fieldName) { return MD5(fieldName).toString(); }
-
-bool PlistWriter::writeDocument(const PropertyList& document, const char* fileName) {
+bool writeDocument(const PropertyList& document, const char* fileName) {
     return FileUtils::getInstance()->writeFileAtomically(fileName, PropertyList::write(document));
 }
 
-const PropertyList* PlistWriter::readDocument(PropertyList& storage, const char* fileName) {
+// The file's dictionary; nothing when the file is missing or unreadable (then it is moved aside).
+std::optional<PropertyList> readDocument(const char* fileName) {
     FileUtils* files = FileUtils::getInstance();
     std::string path = files->getWritablePath() + fileName;
     std::string bytes;
     if (!files->readRawFile(path, bytes)) {
         if (std::filesystem::exists(path)) files->keepAside(path, "it cannot be read");
-        return nullptr;
+        return std::nullopt;
     }
     std::string error;
     std::optional<PropertyList> document = PropertyList::read(bytes, &error);
     if (!document || !document->isDictionary()) {
         files->keepAside(path, document ? "it holds no dictionary" : error);
-        return nullptr;
+        return std::nullopt;
     }
-    storage = std::move(*document);
-    return &storage;
+    return document;
 }
+
+}  // namespace
+
+std::string PlistWriter::keyFor(const std::string& fieldName) { return MD5(fieldName).toString(); }
 
 bool PlistWriter::write(HeroData& hero, const char* fileName) {
     PropertyList document = PropertyList::dictionary();
@@ -127,8 +127,7 @@ bool PlistWriter::write(HeroData& hero, const char* fileName) {
 }
 
 bool PlistWriter::read(HeroData& hero, const char* fileName) {
-    PropertyList storage;
-    const PropertyList* document = readDocument(storage, fileName);
+    std::optional<PropertyList> document = readDocument(fileName);
     if (!document) return false;
     // A key missing from a file we wrote ourselves leaves the field as it is.
     if (auto id = decodedInt(*document, "id")) hero.id = *id;
@@ -156,8 +155,7 @@ bool PlistWriter::writeStatisticsData(std::map<int, int>& flags, const char* fil
 }
 
 bool PlistWriter::readStatisticsData(std::map<int, int>& flags, const char* fileName) {
-    PropertyList storage;
-    const PropertyList* document = readDocument(storage, fileName);
+    std::optional<PropertyList> document = readDocument(fileName);
     if (!document) return false;
     readMap(*document, "statistics", "id", "num", flags);
     return true;

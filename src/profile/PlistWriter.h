@@ -4,7 +4,6 @@
 #include <string>
 
 class HeroData;
-class PropertyList;
 
 // The property-list saves: "Hero.plist" and the reward-flag files. Keys are MD5 digests of the field
 // names and every value is our base64 of its text, so the files show no plain names or numbers.
@@ -22,8 +21,4 @@ public:
 
     // The key a field is saved under.
     static std::string keyFor(const std::string& fieldName);
-
-private:
-    static bool writeDocument(const PropertyList& document, const char* fileName);
-    static const PropertyList* readDocument(PropertyList& storage, const char* fileName);
 };

@@ -1,6 +1,7 @@
 #include "profile/RewardClaims.h"
 
 #include "data/DataCenter.h"
+#include "startup/AndroidInterface.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ std::vector<Reward> RewardClaims::claimOnlineReward(int id) {
     profile->saveHeroData(true);  // also saves "UserData.dat"
     profile->saveStatisticsData();
     ++profile->getStatData()->getOnlineTimes;
+    AndroidInterface::getInstance()->showGetItemPop(reward.itemId, reward.num);
     return {{reward.itemId, reward.num}};
 }
 

@@ -15,6 +15,7 @@
 #include "engine/TemporaryDirectory.h"
 #include "engine/UserDefault.h"
 #include "engine/VisibleRect.h"
+#include "profile/HeroData.h"
 
 // A headless battle on the real engine, the shipped tables and the shipped map layouts: simulated
 // clock, a fresh writable directory, frames of 1/60 s. startBattle sets the profile's mode, season and
@@ -29,6 +30,8 @@ protected:
         files->setSearchPaths({overrides.path(), HORDEFIRE_TEST_RES_DIR});
         files->setWritablePath(saveDir.path());
         UserDefault::getInstance()->reload();
+        // A new player's record: the profile singleton outlives each test.
+        DataCenter::getInstance()->getHeroData() = HeroData();
         DataCenter::getInstance()->initData();
     }
 

@@ -1,31 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "battle/BattleFixture.h"
 #include "battle/ControlLayer.h"
-#include "battle/GameWorldHandler.h"
+#include "battle/WorldReportLog.h"
 #include "engine/Sprite.h"
 #include "engine/TouchDispatcher.h"
 
 namespace {
-
-// Counts the reports the controls cause.
-class CountingHandler : public GameWorldHandler {
-public:
-    void onReloadBullet(float) override {}
-    void onClipsChanged(bool clipGiven) override { clipsChanged += clipGiven ? 0 : 1; }
-    void onProgressChanged(float) override {}
-    void onChangePlayerHurt(float, int) override {}
-    void onUpdateHitEnemyShow(const std::string&, int) override {}
-    void onPlayerWin() override {}
-    void onWaveTipShow(int, int) override {}
-    void onWaveTipShow(const std::string&) override {}
-    void onCheckIfNeedPopTempUseWeapon() override {}
-    void onTryingGunOver() override {}
-    void updateGold() override {}
-    int clipsChanged = 0;
-};
 
 // Takes every touch that reaches it: whatever the controls leave.
 class CatchAll : public TouchHandler {
@@ -69,7 +50,7 @@ protected:
         return control->getPosition() + Vec2(control->getBase()->getContentSize().width / 4, 0);
     }
 
-    CountingHandler handler;
+    WorldReportLog handler;
     CatchAll catchAll;
     ControlLayer* moveControl = nullptr;
     ControlLayer* shootControl = nullptr;
@@ -141,7 +122,8 @@ TEST_F(ControlLayerTest, TheFireButtonFiresWhileHeldAndIgnoresDragging) {
     EXPECT_FALSE(shootControl->getKnob()->isVisible());
     const Vec2 knobAt = shootControl->getKnob()->getPosition();
     touch(3, onBase(shootControl), TouchPhase::Began);
-    EXPECT_EQ(handler.clipsChanged, 1);
+    ASSERT_EQ(handler.count("onClipsChanged"), 1);
+    EXPECT_EQ(handler.reports.back().number, 0);  // false: the display refreshes, no clip given
     EXPECT_EQ(shootControl->getBase()->getColor(), (Color3B{255, 0, 0}));
     touch(3, Vec2(500, 300), TouchPhase::Moved);
     EXPECT_EQ(shootControl->getKnob()->getPosition(), knobAt);
@@ -152,4 +134,11 @@ TEST_F(ControlLayerTest, TheFireButtonFiresWhileHeldAndIgnoresDragging) {
 TEST_F(ControlLayerTest, ManualShootModeShowsTheJoystick) {
     EXPECT_TRUE(shootControl->getKnob()->isVisible());
     EXPECT_FALSE(shootControl->getShootMode());
+}
+
+TEST_F(ControlLayerTest, ATouchTakenAwayStopsTheHero) {
+    touch(1, onBase(moveControl), TouchPhase::Began);
+    EXPECT_NE(world->getHero()->getVelocity(), Vec2());
+    Director::getInstance()->getTouchDispatcher()->cancelAllTouches();
+    EXPECT_EQ(world->getHero()->getVelocity(), Vec2());
 }

@@ -23,8 +23,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 class GameBotTest : public BattleFixture {
 protected:
     // A combatant placed on the running battle's root node (not in the grid, its cell updates off).
-    TestBot* placeBot(const TestBot::Spec& spec, const Vec2& position) {
-        TestBot* bot = TestBot::create(world, spec);
+    TestBot* placeBot(const TestBot::Setup& setup, const Vec2& position) {
+        TestBot* bot = TestBot::create(world, setup);
         bot->getSteering()->setCellSpaceOn(false);
         bot->setPosition(position);
         world->getRootNode()->addChild(bot);
@@ -273,4 +273,53 @@ TEST_F(HeroSpeedCapTest, AHeavyGunSlowsTheHero) {
         EXPECT_NEAR(hero->getVelocity().length(), hero->getSpeed() * c.capShare, 1e-3f) << c.gunId;
         endBattle();
     }
+}
+
+TEST_F(GameBotTest, TurningTowardItsOwnPositionLeavesTheDirectionAlone) {
+    TestBot* bot = placeBot({.turnRate = 0.2f}, Vec2(500, 500));
+    EXPECT_TRUE(bot->rotateFacingTowardPosition(Vec2(500, 500)));
+    EXPECT_EQ(bot->getFacing(), Vec2(0, 1));
+}
+
+TEST_F(GameBotTest, HeadingAndFacingCountAsOnTargetWithinTheirTolerances) {
+    struct Case {
+        float angle;  // of the target from straight up, radians clockwise
+        bool heading;
+        bool facing;
+    };
+    const Case cases[] = {{0.0f, true, true}, {0.42f, true, true}, {0.43f, true, false},
+                          {0.59f, true, false}, {0.60f, false, false}};
+    TestBot* bot = placeBot({}, Vec2(500, 500));
+    for (const Case& c : cases) {
+        const Vec2 target = Vec2(500, 500) + Vec2(std::sin(c.angle), std::cos(c.angle)) * 100;
+        EXPECT_NEAR(bot->getTargetHeadingAngle(target), c.angle, 1e-4f);
+        EXPECT_EQ(bot->isHeadingTargetPosition(target), c.heading) << c.angle;
+        EXPECT_EQ(bot->isFacingTargetPosition(target), c.facing) << c.angle;
+    }
+}
+
+TEST_F(GameBotTest, InitHeadingTurnsTheNode) {
+    TestBot* bot = placeBot({}, Vec2(500, 500));
+    bot->initHeading(Vec2(-1, 0));
+    EXPECT_EQ(bot->getHeading(), Vec2(-1, 0));
+    EXPECT_FLOAT_EQ(bot->getRotation(), -90.0f);
+}
+
+TEST_F(GameBotTest, ABarThatNeverHidesStaysOpaque) {
+    TestBot* bot = placeBot({}, Vec2(500, 500));
+    BloodBar* bar = bot->getBloodBar();
+    bar->setAutoHide(false);
+    EXPECT_EQ(bar->getBackground()->getOpacity(), 255);
+    bar->onHurt(0.5f);
+    stepSeconds(4.0f);
+    EXPECT_EQ(bar->getBackground()->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(bar->getBar()->getPercentage(), 50.0f);
+    bot->setVisible(false);
+    EXPECT_EQ(bar->getBackground()->getOpacity(), 255);
+}
+
+TEST_F(GameBotTest, TheHeroHasNoVisibleBar) {
+    TestBot* heroLike = placeBot({.type = 0}, Vec2(500, 500));
+    ASSERT_NE(heroLike->getBloodBar(), nullptr);
+    EXPECT_FALSE(heroLike->getBloodBar()->getBackground()->isVisible());
 }

@@ -5,9 +5,13 @@
 #include "battle/GameMap.h"
 #include "battle/GameWorld.h"
 #include "battle/BattleFixture.h"
+#include "battle/WorldReportLog.h"
+#include "combat/GameWeapon.h"
+#include "combat/GameWeaponSystem.h"
 #include "engine/ActionManager.h"
 #include "engine/MoveBy.h"
 #include "engine/Node.h"
+#include "engine/SpriteBatchNode.h"
 #include "entity/BaseGameEntity.h"
 #include "entity/EntityManager.h"
 #include "entity/MessageDispatcher.h"
@@ -37,29 +41,74 @@ const char* const kSmallMap = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 using GameWorldTest = BattleFixture;
 
-TEST_F(GameWorldTest, CampaignBattleLoadsItsLevelAndCountsEveryWaveEnemy) {
-    ASSERT_NE(startBattle(GameWorld::kModeCampaign, 1, 1), nullptr);
-    const DataCenter* profile = DataCenter::getInstance();
-    int expected = 0;
-    for (const auto& wave : world->getWaves()) {
+namespace {
+
+int countOf(const WaveTable& waves) {
+    int count = 0;
+    for (const auto& wave : waves) {
         for (const WaveData& entry : wave.second) {
-            expected += entry.num;
+            count += entry.num;
         }
     }
-    EXPECT_GT(expected, 0);
-    EXPECT_EQ(world->getTotalEnemies(), expected);
-    EXPECT_EQ(world->getLevel().level, 1);
-    EXPECT_TRUE(world->getAutoShoot());
-    // The hero stands at the map centre, is the player's, and is known to the registry.
+    return count;
+}
+
+}  // namespace
+
+TEST_F(GameWorldTest, CampaignAndExpertBattlesCountEveryEnemyOfTheirOwnWaveFile) {
+    struct Case {
+        int mode;
+        bool expert;
+    };
+    for (const Case c : {Case{GameWorld::kModeCampaign, false}, Case{GameWorld::kModeExpert, true}}) {
+        const LevelData& record = DataCenter::getInstance()->getLevelData(2, 3);
+        WaveTable expected;
+        ASSERT_TRUE(DataCenter::getInstance()->loadWaveData(c.expert ? record.expertRules : record.rules, expected));
+        ASSERT_NE(startBattle(c.mode, 2, 3), nullptr);
+        EXPECT_EQ(world->getLevel().level, LevelData::keyOf(2, 3));
+        EXPECT_EQ(world->getWaves().size(), expected.size()) << c.mode;
+        EXPECT_EQ(world->getTotalEnemies(), countOf(expected)) << c.mode;
+        EXPECT_GT(world->getTotalEnemies(), 0) << c.mode;
+        EXPECT_EQ(world->getKilledEnemies(), 0);
+        EXPECT_TRUE(world->getAutoShoot());
+        endBattle();
+    }
+}
+
+TEST_F(GameWorldTest, TheHeroStartsAtTheMapCentreAsThePlayersRegisteredCombatant) {
+    ASSERT_NE(startBattle(GameWorld::kModeCampaign, 1, 1), nullptr);
+    const DataCenter* profile = DataCenter::getInstance();
     GameBot* hero = world->getHero();
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->getPosition(), Vec2(world->getMapSize().width / 2, world->getMapSize().height / 2));
     EXPECT_TRUE(hero->getPossess());
     EXPECT_EQ(hero->getType(), 0);
+    EXPECT_EQ(hero->getParent(), world->getRootNode());
+    EXPECT_EQ(hero->getLocalZOrder(), 20);
     EXPECT_EQ(EntityManager::Instance()->GetEntityFromID(hero->getID()), hero);
     const int heroKey = profile->getHeroData().id;
     EXPECT_EQ(profile->battleHeroIdentities.at(heroKey), hero->getID());
     EXPECT_EQ(profile->battleHeroes.count(heroKey), 1u);
+}
+
+TEST_F(GameWorldTest, TheSheetsOfEveryWaveEnemyAreLoadedBeforeTheFirstSpawn) {
+    ASSERT_NE(startBattle(GameWorld::kModeCampaign, 1, 1), nullptr);
+    Node* root = world->getRootNode();
+    const size_t children = root->getChildrenCount();
+    for (const auto& wave : world->getWaves()) {
+        for (const WaveData& entry : wave.second) {
+            const EnemyData& enemy = DataCenter::getInstance()->getEnemyDataById(entry.garrow);
+            SpriteBatchNode* sheet = world->getSpriteBatchNodeByName(enemy.batchNodeName, 0);
+            EXPECT_EQ(sheet->getParent(), root);
+            EXPECT_EQ(sheet->getLocalZOrder(), 2);
+        }
+    }
+    EXPECT_EQ(root->getChildrenCount(), children);
+    // A sheet no wave needs comes on first use, once.
+    SpriteBatchNode* wyvern = world->getSpriteBatchNodeByName("wyvern", 0);
+    EXPECT_EQ(root->getChildrenCount(), children + 1);
+    EXPECT_EQ(world->getSpriteBatchNodeByName("wyvern", 10), wyvern);
+    EXPECT_EQ(root->getChildrenCount(), children + 1);
 }
 
 TEST_F(GameWorldTest, TDBattleStartsWithManualShootAndTheTwoMinuteClock) {
@@ -195,10 +244,21 @@ TEST_F(GameWorldTest, AnOlderWorldTornDownLateLeavesTheNewBattleAlone) {
     ASSERT_NE(startBattle(GameWorld::kModeSurvive), nullptr);
     GameWorld* older = world;
     const int olderHero = older->getHero()->getID();
+    RecordingEntity olderBattleActor;
+    EntityManager::Instance()->RegisterEntity(&olderBattleActor);
+    MessageDispatcher::Instance()->DispatchMsg(0.1, 0, olderBattleActor.getID(), Msg_Hit);
     GameWorld* newer = GameWorld::create();
     ASSERT_NE(newer, nullptr);
     newer->retain();
     const int newerHero = newer->getHero()->getID();
+    // The new battle begins with nothing of the old one reachable.
+    EXPECT_EQ(EntityManager::Instance()->GetEntityFromID(olderHero), nullptr);
+    EXPECT_EQ(EntityManager::Instance()->GetEntityFromID(olderBattleActor.getID()), nullptr);
+    EntityManager::Instance()->RegisterEntity(&olderBattleActor);
+    stepSeconds(0.5f);
+    MessageDispatcher::Instance()->Update(0);
+    EXPECT_TRUE(olderBattleActor.received.empty());
+    EntityManager::Instance()->RemoveEntity(&olderBattleActor);
     endBattle();
     EXPECT_EQ(EntityManager::Instance()->GetEntityFromID(olderHero), nullptr);
     EXPECT_EQ(EntityManager::Instance()->GetEntityFromID(newerHero), newer->getHero());
@@ -220,4 +280,48 @@ TEST_F(GameWorldTest, ControlsSteerTheHeroAndHoldItsTrigger) {
     EXPECT_TRUE(hero->getShooting());
     world->onStopMove(ControllerType::Shoot);
     EXPECT_FALSE(hero->getShooting());
+}
+
+TEST_F(GameWorldTest, EveryModeRunsABattleWithoutEnemies) {
+    // Mode 4 is never set by the menus; a battle started with it still runs, on a default map.
+    for (const int mode : {GameWorld::kModeCampaign, GameWorld::kModeExpert, GameWorld::kModeSurvive,
+                           GameWorld::kModeTD, 4}) {
+        ASSERT_NE(startBattle(mode, 2, 3), nullptr) << mode;
+        world->onMove(ControllerType::Move, Vec2(1, 0));
+        stepSeconds(10.0f);
+        EXPECT_NEAR(DataCenter::getInstance()->battleTime, 10.0f, 1e-2f) << mode;
+        EXPECT_GT(world->getHero()->getPositionX(), world->getMapSize().width / 2) << mode;
+        EXPECT_TRUE(world->getEnemies().empty()) << mode;
+        endBattle();
+    }
+}
+
+TEST_F(GameWorldTest, ReportsReachTheHandlerOnlyWhenOneIsSet) {
+    ASSERT_NE(startBattle(GameWorld::kModeCampaign, 1, 1), nullptr);
+    world->updateHitEnemyShow("Zombie", 40);  // no handler: nothing happens
+    world->checkIfNeedPopTempUseWeapon();
+    WorldReportLog handler;
+    world->setHandler(&handler);
+    world->updateHitEnemyShow("Zombie", 40);
+    world->checkIfNeedPopTempUseWeapon();
+    ASSERT_EQ(handler.reports.size(), 2u);
+    EXPECT_EQ(handler.reports[0].operation, "onUpdateHitEnemyShow");
+    EXPECT_EQ(handler.reports[0].text, "Zombie");
+    EXPECT_EQ(handler.reports[0].number, 40);
+    EXPECT_EQ(handler.reports[1].operation, "onCheckIfNeedPopTempUseWeapon");
+    world->setHandler(nullptr);
+}
+
+TEST_F(GameWorldTest, UpdateGunSelectsTheGunOfTheCurrentSlot) {
+    HeroData& record = DataCenter::getInstance()->getHeroData();
+    record.guns[81] = 40;
+    record.armedGuns[2] = 81;
+    ASSERT_NE(startBattle(GameWorld::kModeSurvive), nullptr);
+    GameWeaponSystem* weapons = world->getHero()->getWeaponSystem();
+    for (const int slot : {2, 1, 2}) {
+        record.currSlotId = slot;
+        world->updateGun(0);
+        ASSERT_NE(weapons->getCurrWeapon(), nullptr);
+        EXPECT_EQ(weapons->getCurrWeapon()->getGunData()->id, record.armedGuns[slot]) << slot;
+    }
 }

@@ -84,3 +84,9 @@ TEST_F(GuideMapTest, TheHeroIsNotADot) {
     EXPECT_EQ(visibleDots(guide->getEnemyDots()), 0);
     EXPECT_EQ(visibleDots(guide->getSpawnerDots()), 0);
 }
+
+TEST_F(GuideMapTest, ThePlayerDotPointsWhereTheHeroHeads) {
+    world->getHero()->setHeading(Vec2(1, 0));
+    guide->Update(0.1f);
+    EXPECT_FLOAT_EQ(guide->getPlayerDot()->getRotation(), 90.0f);
+}

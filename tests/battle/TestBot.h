@@ -7,7 +7,7 @@
 // The plainest concrete combatant: the base behaviour with a chosen type and enemy id.
 class TestBot : public GameBot {
 public:
-    struct Spec {
+    struct Setup {
         int hp = 100;
         float radius = 10;
         float speed = 100;
@@ -16,15 +16,15 @@ public:
         int enemyId = 1;
     };
 
-    static TestBot* create(GameWorld* world, const Spec& spec) {
-        TestBot* bot = new TestBot(world, spec);
+    static TestBot* create(GameWorld* world, const Setup& setup) {
+        TestBot* bot = new TestBot(world, setup);
         if (!bot->init()) {
             bot->release();
             return nullptr;
         }
         return adoptAutoreleased(bot);
     }
-    static TestBot* create(GameWorld* world) { return create(world, Spec()); }
+    static TestBot* create(GameWorld* world) { return create(world, Setup()); }
 
     int getEnemyId() override { return enemyId; }
 
@@ -32,9 +32,9 @@ public:
     using GameBot::originColor;
 
 private:
-    TestBot(GameWorld* world, const Spec& spec)
-        : GameBot(world, spec.hp, spec.radius, spec.speed, spec.turnRate, Vec2(0, 1)), enemyId(spec.enemyId) {
-        type = spec.type;
+    TestBot(GameWorld* world, const Setup& setup)
+        : GameBot(world, setup.hp, setup.radius, setup.speed, setup.turnRate, Vec2(0, 1)), enemyId(setup.enemyId) {
+        type = setup.type;
     }
 
     int enemyId;

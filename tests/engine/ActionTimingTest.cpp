@@ -197,3 +197,24 @@ TEST_F(ActionSharing, AnActionAlreadyRunningRunsAsACopyOnASecondNode) {
 }
 
 }  // namespace
+
+namespace {
+
+class MissingParts : public EngineFixture {};
+
+TEST_F(MissingParts, AbsentActionsAreSkippedNotRun) {
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    runFrames(1);
+    Node* node = Node::create();
+    scene->addChild(node);
+    EXPECT_EQ(MoveTo::create(1, Vec2())->reverse(), nullptr);
+    EXPECT_EQ(RepeatForever::create(nullptr), nullptr);
+    EXPECT_EQ(node->runAction(nullptr), nullptr);
+    node->runAction(Sequence::create(std::vector<FiniteTimeAction*>{MoveTo::create(0.5f, Vec2(5, 0))->reverse(),
+                                                                     MoveBy::create(0.5f, Vec2(5, 0))}));
+    runFrames(30);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 5);
+}
+
+}  // namespace

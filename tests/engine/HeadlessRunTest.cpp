@@ -19,8 +19,7 @@ TEST(HeadlessRun, RunsTheAskedNumberOfFramesAndExitsCleanly) {
     std::filesystem::remove_all(saves);
 }
 
-TEST(HeadlessRun, CommandsNotBuiltYetSayWhatIsMissing) {
-    EXPECT_EQ(runBinary("validate-data"), 1);
+TEST(HeadlessRun, BadValueEndsWithExitCode2) {
     EXPECT_EQ(runBinary("--frames -3"), 2);
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/Director.h"
 #include "engine/HttpClient.h"
 
 namespace {
@@ -133,6 +134,18 @@ TEST_F(HttpClientTest, GetDeliversTheBodyOnTheMainThread) {
     EXPECT_EQ(answer->code, 200);
     EXPECT_EQ(answer->body, "20261223081500");
     EXPECT_EQ(answer->tag, "date");
+    EXPECT_EQ(answer->thread, std::this_thread::get_id());
+}
+
+TEST_F(HttpClientTest, FrameLoopDeliversTheAnswerInsideAFrame) {
+    client->send(request(server.url("/GetDate"), "date"));
+    Director* director = Director::getInstance();
+    for (int frame = 0; frame < 2000 && !answer; ++frame) {
+        director->mainLoop(1.0f / 60);
+        if (!answer) std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "20261223081500");
     EXPECT_EQ(answer->thread, std::this_thread::get_id());
 }
 

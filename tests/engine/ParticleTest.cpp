@@ -41,6 +41,22 @@ TEST(ParticleConfig, ReadsNumbersColoursAndWords) {
     EXPECT_FLOAT_EQ(config.effectiveEmissionRate(), 80);  // maxParticles / life
 }
 
+TEST(ParticleConfig, OtherSpellingsOfTheKeysAreUnderstood) {
+    ParticleConfig config;
+    std::string error;
+    ASSERT_TRUE(ParticleConfig::parse(plist("<key>sourceVarianceX</key><real>14</real>"
+                                            "<key>sourceVarianceY</key><real>4</real>"
+                                            "<key>startColor</key><dict><key>r</key><real>0.25</real>"
+                                            "<key>a</key><real>0.5</real></dict>"
+                                            "<key>blendAdditive</key><true/>"),
+                                      "", config, error))
+        << error;
+    EXPECT_EQ(config.positionVariance, Vec2(14, 4));
+    EXPECT_FLOAT_EQ(config.startColor.r, 0.25f);
+    EXPECT_FLOAT_EQ(config.startColor.a, 0.5f);
+    EXPECT_TRUE(config.additive);
+}
+
 TEST(ParticleConfig, MalformedFilesAreRejectedWithAReason) {
     const char* cases[] = {
         "<plist><dict><key>life</key>",                                       // not XML
@@ -197,6 +213,20 @@ TEST_F(ParticleNodes, GroupedParticlesMoveWithTheEmitterFreeOnesStayBehind) {
     EXPECT_EQ(grouped->getEmitter().particles()[0].position, Vec2(0, 0));
     EXPECT_EQ(free->getEmitter().particles()[0].position, Vec2(100, 100));
     EXPECT_EQ(free->getEmitter().particles().back().position, Vec2(300, 100));
+}
+
+TEST_F(ParticleNodes, RelativeParticlesLiveInTheParentsSpace) {
+    Node* carrier = Node::create();
+    carrier->setPosition(50, 0);
+    scene->addChild(carrier);
+    ParticleSystem* relative = ParticleSystem::createWithConfig(slowBurst(ParticleConfig::PositionType::Relative));
+    relative->setPosition(100, 100);
+    carrier->addChild(relative);
+    runFrames(3);
+    carrier->setPosition(400, 0);  // moving the parent carries the particles with it
+    runFrames(1);
+    EXPECT_EQ(relative->getEmitter().particles()[0].position, Vec2(100, 100));
+    EXPECT_EQ(relative->getEmitter().particles().back().position, Vec2(100, 100));
 }
 
 TEST_F(ParticleNodes, StopAndResetControlTheEmitter) {

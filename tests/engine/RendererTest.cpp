@@ -8,11 +8,13 @@
 #include <memory>
 
 #include "engine/Button.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LayerColor.h"
 #include "engine/Label.h"
 #include "engine/ListView.h"
 #include "engine/MotionStreak.h"
+#include "engine/ParticleSystem.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
@@ -187,6 +189,31 @@ TEST_F(NodeDrawingTest, AnchorPlacesTheImageAndRotationTurnsItClockwise) {
     EXPECT_EQ(draw(Vec2(185, 185)), kWhite);
 }
 
+TEST_F(NodeDrawingTest, HalfTurnsAndNegativeScalesLandTheQuadrantsRight) {
+    Sprite* sprite = Sprite::createWithTexture(quadrantTexture());
+    sprite->setPosition(200, 200);
+    root->addChild(sprite);
+    struct Case {
+        const char* what;
+        float rotation, scaleX, scaleY;
+        Color4B topLeft, topRight;
+    };
+    const Case cases[] = {
+        {"half turn", 180, 1, 1, kWhite, kBlue},
+        {"three quarters", 270, 1, 1, kGreen, kWhite},
+        {"mirrored by scale", 0, -1, 1, kGreen, kRed},
+        {"upside down by scale", 0, 1, -1, kBlue, kWhite},
+        {"mirrored and turned", 90, -1, 1, kWhite, kGreen},
+    };
+    for (const Case& c : cases) {
+        sprite->setRotation(c.rotation);
+        sprite->setScaleX(c.scaleX);
+        sprite->setScaleY(c.scaleY);
+        EXPECT_EQ(draw(Vec2(190, 210)), c.topLeft) << c.what;
+        EXPECT_EQ(renderer->readDesignPixel(Vec2(210, 210)), c.topRight) << c.what;
+    }
+}
+
 TEST_F(NodeDrawingTest, SpriteTurnedByAnyAngleKeepsItsShape) {
     Sprite* sprite = Sprite::createWithTexture(quadrantTexture());
     sprite->setPosition(200, 200);
@@ -332,6 +359,13 @@ TEST_F(NodeDrawingTest, LabelDrawsTextInItsColour) {
     EXPECT_GT(lit, 8);
 }
 
+TEST_F(NodeDrawingTest, ChineseTextIsDrawnWithFullWidthGlyphs) {
+    // DejaVu has no Chinese glyphs and would draw narrow empty boxes; the CJK font draws each
+    // character about one em wide.
+    Label* label = Label::create("\xe5\x83\xb5\xe5\xb0\xb8\xe6\x9d\xa5\xe4\xba\x86", "", 40);
+    EXPECT_GT(label->getContentSize().width, 4 * 40 * 0.85f);
+}
+
 TEST_F(NodeDrawingTest, MotionStreakTrailsBehindItsHeadAndFades) {
     MotionStreak* streak = MotionStreak::create(0.5f, 10, 6, {0, 255, 0}, "");
     root->addChild(streak);
@@ -367,6 +401,44 @@ TEST_F(NodeDrawingTest, DimmedButtonLooksDarker) {
     button->setBright(true);
     button->setEnabled(false);
     EXPECT_NEAR(draw(Vec2(100, 100)).r, 100, 2);
+}
+
+TEST_F(NodeDrawingTest, LabelKeepsItsSizeInPointsOnALargerScreen) {
+    Label* small = Label::create("Wave 3/10", "", 20);
+    Size atOne = small->getContentSize();
+    Director* director = Director::getInstance();
+    director->setFrameSize(Size(1600, 960));
+    director->setDesignResolutionSize(800, 480, ResolutionPolicy::FixedWidth);
+    Label* large = Label::create("Wave 3/10", "", 20);
+    director->setFrameSize(Size(800, 480));
+    director->setDesignResolutionSize(800, 480, ResolutionPolicy::FixedWidth);
+    EXPECT_NEAR(large->getContentSize().width, atOne.width, 3);
+    EXPECT_NEAR(large->getContentSize().height, atOne.height, 3);
+}
+
+TEST_F(NodeDrawingTest, ParticlesDrawWhereTheirPositioningPutsThem) {
+    ParticleConfig config;
+    config.maxParticles = 1;
+    config.emissionRate = 1000;
+    config.life = 10;
+    config.speed = 0;
+    config.startSize = 10;
+    struct Case {
+        ParticleConfig::PositionType type;
+        Vec2 litAfterTheMove;
+    };
+    for (Case c : {Case{ParticleConfig::PositionType::Free, Vec2(100, 100)},
+                   Case{ParticleConfig::PositionType::Grouped, Vec2(300, 100)}}) {
+        config.positionType = c.type;
+        ParticleSystem* system = ParticleSystem::createWithConfig(config);
+        system->setPosition(100, 100);
+        root->addChild(system);
+        system->update(0.01f);
+        system->setPosition(300, 100);
+        renderer->drawFrame(root);
+        EXPECT_EQ(renderer->readDesignPixel(c.litAfterTheMove), kWhite);
+        system->removeFromParent();
+    }
 }
 
 TEST(HeadlessBinary, WritesAScreenshotOfTheTestCard) {

@@ -1,5 +1,7 @@
 #include "ProfileFixture.h"
+#include "engine/Director.h"
 #include "profile/RewardClaims.h"
+#include "startup/AndroidInterface.h"
 
 namespace {
 
@@ -273,4 +275,27 @@ TEST_F(DailyCycleTest, CountersAndFlagsPersistThroughTheStore) {
     EXPECT_EQ(profile().getDailyCycle().getCounter(Counter::TotalPlayLuckyTimes), 3);
     EXPECT_TRUE(profile().isGotMissionReward(2, 3));
     EXPECT_EQ(profile().getOnlineSeconds(), 61);
+}
+
+TEST_F(DailyCycleTest, OnlineTimeCountsWhileTheFrameLoopRuns) {
+    buildProfile();
+    Director* director = Director::getInstance();
+    director->startAnimation();
+    for (int frame = 0; frame < 150; ++frame) director->mainLoop(1.0f / 60);
+    EXPECT_EQ(profile().getOnlineSeconds(), 2);  // one call a second
+    director->stopAnimation();  // in the background nothing counts
+    for (int frame = 0; frame < 120; ++frame) director->mainLoop(1.0f / 60);
+    EXPECT_EQ(profile().getOnlineSeconds(), 2);
+    director->getScheduler()->unscheduleAllForTarget(&profile());
+}
+
+TEST_F(DailyCycleTest, SignInShowsItsTipAndTheGotItemPopUp) {
+    buildProfile();
+    std::pair<int, int> shown;
+    AndroidInterface::getInstance()->setGetItemPopHandler([&](int type, int num) { shown = {type, num}; });
+    signInOn(2026, 12, 23);
+    AndroidInterface::getInstance()->setGetItemPopHandler(nullptr);
+    EXPECT_EQ(AndroidInterface::getInstance()->getLastTip(), ReadString::text("strID_qiandaochengong"));
+    EXPECT_FALSE(AndroidInterface::getInstance()->getLastTip().empty());
+    EXPECT_EQ(shown, std::make_pair(2, 500));
 }

@@ -1,4 +1,7 @@
+#include <filesystem>
+
 #include "ProfileFixture.h"
+#include "startup/AndroidInterface.h"
 
 namespace {
 
@@ -365,4 +368,25 @@ TEST_F(EconomyTest, BattleStateIsClearedForANewBattle) {
     EXPECT_TRUE(profile->battleStatistics.empty());
     EXPECT_EQ(profile->getCurrLanguage(), 1);
     EXPECT_TRUE(profile->isUnlockGun(999));
+}
+
+TEST_F(EconomyTest, FailedHeroSaveShowsATipAndStaysPending) {
+    std::filesystem::create_directories(saves.path() + "Hero.plist/blocked");  // cannot be replaced by a file
+    profile->changeName("Bea");
+    EXPECT_FALSE(profile->saveHeroData(false));
+    EXPECT_TRUE(profile->heroChanged);
+    EXPECT_EQ(AndroidInterface::getInstance()->getLastTip(), ReadString::text("strID_baocunyonghushujuchucuo"));
+    EXPECT_TRUE(saves.exists("UserData.dat"));  // saved in any case
+    std::filesystem::remove_all(saves.path() + "Hero.plist");
+    EXPECT_TRUE(profile->saveHeroData(false));
+    EXPECT_FALSE(profile->heroChanged);
+}
+
+TEST_F(EconomyTest, AGunInTwoSlotsIsLoadedOnce) {
+    hero->guns[20] = 100;
+    profile->armGunAtSlot(20, 2);
+    profile->armGunAtSlot(20, 3);
+    profile->readyCurrHeroGuns();
+    hero->restoreClips();
+    EXPECT_EQ(hero->guns[20], 100);  // nothing lost between battle start and end
 }

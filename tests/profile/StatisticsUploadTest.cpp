@@ -1,5 +1,6 @@
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -133,16 +134,23 @@ TEST_F(StatisticsUploadTest, AtMostOneUploadAMinuteToARealServer) {
     stat->signTimes = 1;
     stat->uploadData();
     EXPECT_TRUE(saves.exists("StatData.dat"));  // saved just before sending
+    const double firstUpload = stat->getLastUploadTime();
     stat->signTimes = 2;
     stat->uploadData();  // the menu shown again at once
     Clock::getInstance()->advance(59.9);
     stat->uploadData();
+    EXPECT_EQ(stat->getLastUploadTime(), firstUpload);
     Clock::getInstance()->advance(0.1);
     stat->signTimes = 3;
     stat->uploadData();  // a minute after the first
+    EXPECT_EQ(stat->getLastUploadTime(), firstUpload + 60000);
 
+    // The client may run both at once, so they can arrive in either order.
     std::vector<std::string> bodies = server.waitForBodies(2);
     ASSERT_EQ(bodies.size(), 2u);
+    std::sort(bodies.begin(), bodies.end(), [](const std::string& a, const std::string& b) {
+        return a.find("&signTimes=1&") != std::string::npos && b.find("&signTimes=1&") == std::string::npos;
+    });
     EXPECT_TRUE(contains(bodies[0], "&signTimes=1&"));
     EXPECT_TRUE(contains(bodies[1], "&signTimes=3&"));
     EXPECT_EQ(bodies[0].rfind("userid=", 0), 0u);
