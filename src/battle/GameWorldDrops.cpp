@@ -239,7 +239,7 @@ void GameWorld::addProp(int kind, int value, float scale, const Vec2& position) 
 
 int GameWorld::getFallProp(int enemyId) {
     const int every = level.fallItemNum;
-    if (every > 0 && killCounter % every == 0 && propBag.size() < kBagLimit) {
+    if (every > 0 && killCounter % every == 0 && propBag.size() + kBagKinds.size() <= kBagLimit) {
         propBag.insert(propBag.end(), kBagKinds.begin(), kBagKinds.end());
     }
     ++killCounter;

@@ -20,8 +20,8 @@ protected:
         BattleFixture::TearDown();
     }
 
-    GameWorld* begin(int mode, int season = 1, int level = 1, long seed = 1) {
-        battle = std::make_unique<HeadlessBattle>(HeadlessBattle::Options{mode, season, level, seed});
+    GameWorld* begin(int mode, int season = 1, int level = 1, long seed = 1, int heroGun = 0) {
+        battle = std::make_unique<HeadlessBattle>(HeadlessBattle::Options{mode, season, level, seed, heroGun});
         if (!battle->start()) {
             return nullptr;
         }
