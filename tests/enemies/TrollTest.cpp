@@ -24,6 +24,20 @@ TEST_F(TrollTest, TurnsAngryOnceAtHalfItsHp) {
     EXPECT_FLOAT_EQ(troll->getMaxTurnRate(), 3 * turnRate);
 }
 
+TEST_F(TrollTest, AnAngryTrollRunsAgainAfterEachSlam) {
+    ASSERT_NE(beginQuiet(), nullptr);
+    Troll* troll = spawn<Troll>(55, Vec2(-700, 0));
+    ASSERT_NE(troll, nullptr);
+    hit(troll, troll->getData().hp / 2);
+    ASSERT_TRUE(troll->isAngry());
+    troll->setMaxSpeed(0);
+    for (int slam = 0; slam < 2; ++slam) {
+        ASSERT_TRUE(runUntil([&] { return isIn<TrollStateAngerAttack>(troll); }, 4));
+        ASSERT_TRUE(runUntil([&] { return !isIn<TrollStateAngerAttack>(troll); }, 2));
+        EXPECT_TRUE(isIn<TrollStateRun>(troll));
+    }
+}
+
 TEST_F(TrollTest, SlamsEveryThreeAndAHalfSecondsFarFromTheHero) {
     ASSERT_NE(beginQuiet(), nullptr);
     Troll* troll = spawn<Troll>(55, Vec2(-700, 0));
