@@ -61,7 +61,7 @@ TEST_F(TrollTest, SlamsEveryThreeAndAHalfSecondsFarFromTheHero) {
 TEST_F(TrollTest, TheSlamHurtsAroundTheRingAheadOfIt) {
     ASSERT_NE(beginQuiet(), nullptr);
     // Below the hero and facing it: the ring lands almost on the hero.
-    Troll* troll = spawn<Troll>(55, Vec2(0, -(hero->getBoundingRadius() + 60)));
+    Troll* troll = spawn<Troll>(55, Vec2(0, -(hero()->getBoundingRadius() + 60)));
     ASSERT_NE(troll, nullptr);
     troll->setMaxSpeed(0);
     run(2 * kFrame);
@@ -78,10 +78,10 @@ TEST_F(TrollTest, TheFifthSlamCallsEightOfOneKind) {
     ASSERT_NE(troll, nullptr);
     troll->setMaxSpeed(0);
     ASSERT_TRUE(runUntil([&] { return troll->getAttackCount() == 5; }, 30));
-    EXPECT_EQ(world->getEnemies().size(), 1u);
+    EXPECT_EQ(field->getEnemies().size(), 1u);
     run(1.6f);
-    ASSERT_EQ(world->getEnemies().size(), 9u);
-    const int packId = world->getEnemies()[1]->getEnemyId();
+    ASSERT_EQ(field->getEnemies().size(), 9u);
+    const int packId = field->getEnemies()[1]->getEnemyId();
     EXPECT_GE(packId, 1);
     EXPECT_LE(packId, 4);
     EXPECT_EQ(countEnemies(packId), 8);
