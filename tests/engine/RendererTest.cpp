@@ -359,6 +359,13 @@ TEST_F(NodeDrawingTest, LabelDrawsTextInItsColour) {
     EXPECT_GT(lit, 8);
 }
 
+TEST_F(NodeDrawingTest, ChineseTextIsDrawnWithFullWidthGlyphs) {
+    // DejaVu has no Chinese glyphs and would draw narrow empty boxes; the CJK font draws each
+    // character about one em wide.
+    Label* label = Label::create("\xe5\x83\xb5\xe5\xb0\xb8\xe6\x9d\xa5\xe4\xba\x86", "", 40);
+    EXPECT_GT(label->getContentSize().width, 4 * 40 * 0.85f);
+}
+
 TEST_F(NodeDrawingTest, MotionStreakTrailsBehindItsHeadAndFades) {
     MotionStreak* streak = MotionStreak::create(0.5f, 10, 6, {0, 255, 0}, "");
     root->addChild(streak);
