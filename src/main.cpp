@@ -7,7 +7,10 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/HeadlessHost.h"
 #include "engine/Scene.h"
+#include "engine/TestCardScene.h"
+#include "engine/WindowHost.h"
 #include "profile/ProfileReport.h"
 #include "startup/CommandLine.h"
 #include "startup/ValidateDataCommand.h"
@@ -21,7 +24,7 @@ public:
         Director* director = Director::getInstance();
         director->setDesignResolutionSize(800, 480, Director::policyForFrameSize(director->getFrameSize()));
         director->setAnimationInterval(1.0 / 60);
-        director->runWithScene(Scene::create());
+        director->runWithScene(TestCardScene::create());
         return true;
     }
     void applicationDidEnterBackground() override { Director::getInstance()->stopAnimation(); }
@@ -45,9 +48,11 @@ void applyResourceAndSaveOptions(const CommandLine& options, const char* argv0) 
 int play(const CommandLine& options, const char* argv0) {
     if (options.seed) srand48(*options.seed);
     applyResourceAndSaveOptions(options, argv0);
-    if (!options.headless) std::printf("hordefire: the window comes with the drawing layer; running headless\n");
     PlaceholderApplication application;
-    return application.runHeadless(options.frames ? *options.frames : -1);
+    HostOptions host;
+    host.maxFrames = options.frames ? *options.frames : -1;
+    host.screenshotPath = options.screenshotPath;
+    return options.headless ? HeadlessHost::run(application, host) : WindowHost::run(application, host);
 }
 
 // Reads the saves of --save-dir (or the default directory) without changing them.

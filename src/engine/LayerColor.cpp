@@ -1,6 +1,7 @@
 #include "engine/LayerColor.h"
 
 #include "engine/Director.h"
+#include "engine/Renderer.h"
 
 LayerColor* LayerColor::create() { return create(Color4B{0, 0, 0, 0}); }
 
@@ -22,4 +23,9 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 Color4B LayerColor::getFillColor() const {
     const Color3B& color = getDisplayedColor();
     return Color4B{color.r, color.g, color.b, getDisplayedOpacity()};
+}
+
+void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    renderer.drawRect(nullptr, Rect(), Rect(0, 0, getContentSize().width, getContentSize().height), nodeToWorld,
+                      getFillColor());
 }

@@ -13,6 +13,8 @@ public:
     void changeHeight(float height) { setContentSize(Size(getContentSize().width, height)); }
     Color4B getFillColor() const;
 
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
 protected:
     LayerColor() = default;
     bool initWithColor(const Color4B& color, float width, float height);

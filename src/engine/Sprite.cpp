@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/Renderer.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -98,3 +99,17 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 }
 
 SpriteBatchNode* Sprite::getBatchNode() const { return dynamic_cast<SpriteBatchNode*>(getParent()); }
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (!texture_) return;
+    Color4B color = Renderer::tint(getDisplayedColor(), getDisplayedOpacity());
+    Rect area(0, 0, getContentSize().width, getContentSize().height);
+    bool beyond = textureRect_.minX() < 0 || textureRect_.minY() < 0 ||
+                  textureRect_.maxX() > float(texture_->getPixelsWide()) ||
+                  textureRect_.maxY() > float(texture_->getPixelsHigh());
+    if (texture_->isRepeated() && beyond) {
+        renderer.drawTiledRect(texture_, textureRect_, area, nodeToWorld, color);
+    } else {
+        renderer.drawRect(texture_, textureRect_, area, nodeToWorld, color, BlendMode::Alpha, flippedX_, flippedY_);
+    }
+}

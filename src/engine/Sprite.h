@@ -47,6 +47,9 @@ public:
     // The batch node this sprite was added to, if any.
     SpriteBatchNode* getBatchNode() const;
 
+    // A texture rectangle reaching beyond a repeated texture tiles it.
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
 protected:
     Sprite();
     ~Sprite() override;

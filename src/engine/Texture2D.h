@@ -21,6 +21,9 @@ public:
     Size getContentSize() const { return Size(float(width_), float(height_)); }
     SDL_Surface* getSurface() const { return surface_; }
     const std::string& getPath() const { return path_; }
+    // A repeated texture tiles when a sprite's texture rectangle reaches beyond it (map floors).
+    void setRepeated(bool repeated) { repeated_ = repeated; }
+    bool isRepeated() const { return repeated_; }
 
 private:
     Texture2D(SDL_Surface* surface, const std::string& path);
@@ -29,4 +32,5 @@ private:
     SDL_Surface* surface_ = nullptr;
     std::string path_;
     int width_ = 0, height_ = 0;
+    bool repeated_ = false;
 };

@@ -29,6 +29,7 @@ const std::vector<OptionRule>& optionRules() {
          }},
         {"--res", true, [](CommandLine& c, const std::string& v) { c.resDir = v; return !v.empty(); }},
         {"--save-dir", true, [](CommandLine& c, const std::string& v) { c.saveDir = v; return !v.empty(); }},
+        {"--screenshot", true, [](CommandLine& c, const std::string& v) { c.screenshotPath = v; return !v.empty(); }},
         {"--seed", true, [](CommandLine& c, const std::string& v) {
              long n = 0;
              if (!parseLong(v, n)) return false;

@@ -14,6 +14,7 @@ struct CommandLine {
     std::string resDir;   // empty: the built resources beside the binary
     std::string saveDir;  // empty: $XDG_DATA_HOME/hordefire
     std::optional<long> seed;
+    std::string screenshotPath;  // empty: none; else a PNG of the last frame drawn
 
     // Parses argv; on a bad option or value returns nothing and sets error to a one-line message.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

@@ -1,0 +1,27 @@
+#include "engine/HeadlessHost.h"
+
+#include <memory>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+
+int HeadlessHost::run(Application& application, const HostOptions& options) {
+    Director* director = Director::getInstance();
+    director->setFrameSize(Size(800, 480));
+    std::unique_ptr<Renderer> renderer;
+    if (!options.screenshotPath.empty()) {
+        renderer.reset(Renderer::createOffscreen(800, 480));
+        if (!renderer) return 1;
+        renderer->setCapturing(true);
+        director->setRenderCallback([&](Scene* scene) {
+            bool lastFrame = options.maxFrames >= 0 && long(director->getTotalFrames()) >= options.maxFrames;
+            if (lastFrame || director->isEndRequested()) renderer->drawFrame(scene);
+        });
+    }
+    int code = application.runHeadless(options.maxFrames);
+    director->setRenderCallback(nullptr);
+    if (renderer && !renderer->saveScreenshot(options.screenshotPath)) code = code ? code : 1;
+    return code;
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/AffineTransform.h"
+#include "engine/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+class Node;
+class Texture2D;
+
+// One corner of a drawn triangle: a point in design space (y up), a texture coordinate (0..1, y down)
+// and the colour the texel is multiplied with.
+struct RenderVertex {
+    Vec2 position;
+    Vec2 texCoord;
+    Color4B color;
+};
+
+enum class BlendMode { Alpha, Additive };
+
+// Draws triangles in design space onto an SDL renderer: a window's renderer, or the software renderer
+// drawing into an off-screen RGBA surface (headless: no display, no GPU). Consecutive triangles that
+// share a texture and blend mode go to SDL in one call, so a batch of sprites from one atlas costs
+// one draw.
+class Renderer {
+public:
+    // Headless: a software renderer into an off-screen surface of the given pixel size.
+    static Renderer* createOffscreen(int pixelWidth, int pixelHeight);
+    // For a window: an accelerated renderer when there is one, else SDL's software fallback.
+    static Renderer* createForWindow(SDL_Window* window);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Maps the design area (designSize points, origin bottom-left) to the pixel rectangle starting at
+    // pixelOffset (top-left, y down) with `scale` pixels per point. Whatever lies outside stays black.
+    void setViewport(Size designSize, float scale, Vec2 pixelOffset);
+    Size getDesignSize() const { return designSize_; }
+    float getScale() const { return scale_; }
+    int getOutputWidth() const;
+    int getOutputHeight() const;
+
+    void beginFrame(Color4B clearColor = {0, 0, 0, 255});
+    // Flushes, and in a window shows the frame. When capturing is on, keeps a copy of the frame first.
+    void endFrame();
+    int getFramesDrawn() const { return framesDrawn_; }
+    // Calls made to SDL in the current (or last) frame: consecutive triangles with one texture
+    // and blend mode share a call.
+    int getDrawCallCount() const { return drawCalls_; }
+    // One whole frame: the tree under root in draw order.
+    void drawFrame(Node* root, Color4B clearColor = {0, 0, 0, 255});
+
+    // Triangles: every three indices make one. texture may be null for plain colour.
+    void drawTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendMode blend = BlendMode::Alpha);
+    // A quad given by its four corners in the order bottom-left, bottom-right, top-right, top-left,
+    // with the texture's pixel rectangle (y down) mapped onto it.
+    void drawQuad(Texture2D* texture, const Vec2 corners[4], const Rect& texturePixels, Color4B color,
+                  BlendMode blend = BlendMode::Alpha, bool flipX = false, bool flipY = false);
+    void drawSolidQuad(const Vec2 corners[4], Color4B color);
+    // A rectangle of node space (y up) through the node's transform; texture may be null.
+    void drawRect(Texture2D* texture, const Rect& texturePixels, const Rect& localRect, const AffineTransform& toWorld,
+                  Color4B color, BlendMode blend = BlendMode::Alpha, bool flipX = false, bool flipY = false);
+    // A texture rectangle of any size over a repeated texture: the texture tiles across it.
+    void drawTiledRect(Texture2D* texture, const Rect& texturePixels, const Rect& localRect,
+                       const AffineTransform& toWorld, Color4B color);
+    // Node colour and opacity as one vertex colour.
+    static Color4B tint(Color3B color, uint8_t opacity) { return {color.r, color.g, color.b, opacity}; }
+
+    // Clipping to design-space rectangles; nested clips intersect.
+    void pushClip(const Rect& designRect);
+    void popClip();
+
+    // Keeps a copy of every finished frame, so the last frame drawn can be saved after the fact.
+    void setCapturing(bool capturing) { capturing_ = capturing; }
+    // Pixel read-back of the output, for tests and screenshots. x, y in pixels, y down.
+    Color4B readPixel(int x, int y);
+    // Pixel of the design-space point (y up).
+    Color4B readDesignPixel(Vec2 designPoint);
+    // Writes the last finished frame (or, if none was kept, the output as it is now) as PNG.
+    bool saveScreenshot(const std::string& path);
+
+    // The textures SDL holds for our images; those no one else references any more are dropped.
+    void purgeUnusedTextures();
+
+private:
+    Renderer(SDL_Renderer* renderer, SDL_Surface* target);
+    SDL_Texture* textureFor(Texture2D* texture);
+    void flush();
+    // A textured rectangle turned by any angle, as one rotated copy (software renderer only).
+    // False when the quad is no plain turned rectangle.
+    bool copyTurned(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color, BlendMode blend);
+    void applyClip();
+    SDL_Surface* copyOutput();
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* target_ = nullptr;  // off-screen surface when headless
+    bool software_ = false;
+    SDL_Surface* lastFrame_ = nullptr;
+    bool capturing_ = false;
+    int framesDrawn_ = 0;
+    int drawCalls_ = 0;
+
+    Size designSize_{800, 480};
+    float scale_ = 1;
+    Vec2 pixelOffset_;
+
+    std::unordered_map<Texture2D*, SDL_Texture*> textures_;
+    std::vector<Rect> clipStack_;
+
+    // The batch waiting to go to SDL.
+    Texture2D* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Alpha;
+    std::vector<RenderVertex> batchVertices_;  // in output pixels
+    std::vector<int> batchIndices_;
+};

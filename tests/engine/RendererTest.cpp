@@ -1,0 +1,422 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/LayerColor.h"
+#include "engine/Label.h"
+#include "engine/ListView.h"
+#include "engine/MotionStreak.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+
+namespace {
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer.reset(Renderer::createOffscreen(800, 480));
+        ASSERT_TRUE(renderer);
+        renderer->beginFrame({0, 0, 0, 255});
+    }
+    static void square(Vec2 corners[4], Rect r) {
+        corners[0] = Vec2(r.minX(), r.minY());
+        corners[1] = Vec2(r.maxX(), r.minY());
+        corners[2] = Vec2(r.maxX(), r.maxY());
+        corners[3] = Vec2(r.minX(), r.maxY());
+    }
+    std::unique_ptr<Renderer> renderer;
+};
+
+}  // namespace
+
+TEST_F(RendererTest, SolidQuadLandsWithYUpwards) {
+    Vec2 corners[4];
+    square(corners, Rect(10, 10, 20, 20));
+    renderer->drawSolidQuad(corners, {255, 0, 0, 255});
+    renderer->endFrame();
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(20, 20)), (Color4B{255, 0, 0, 255}));
+    // Design y = 20 is near the bottom of the image.
+    EXPECT_EQ(renderer->readPixel(20, 480 - 20), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(renderer->readPixel(20, 20), (Color4B{0, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, ClipKeepsDrawingInsideAndNestedClipsIntersect) {
+    Vec2 corners[4];
+    square(corners, Rect(0, 0, 800, 480));
+    renderer->pushClip(Rect(100, 100, 200, 200));
+    renderer->pushClip(Rect(150, 0, 500, 500));
+    renderer->drawSolidQuad(corners, {0, 255, 0, 255});
+    renderer->popClip();
+    renderer->popClip();
+    renderer->endFrame();
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(200, 200)).g, 255);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(120, 200)).g, 0);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(200, 350)).g, 0);
+}
+
+TEST_F(RendererTest, ViewportScalesAndLetterboxes) {
+    std::unique_ptr<Renderer> wide(Renderer::createOffscreen(1000, 480));
+    wide->setViewport(Size(400, 240), 2, Vec2(100, 0));
+    wide->beginFrame({0, 0, 255, 255});
+    Vec2 corners[4];
+    square(corners, Rect(0, 0, 10, 10));
+    wide->drawSolidQuad(corners, {255, 255, 255, 255});
+    wide->endFrame();
+    EXPECT_EQ(wide->readPixel(50, 240).b, 0) << "outside the design area stays black";
+    EXPECT_EQ(wide->readPixel(500, 240), (Color4B{0, 0, 255, 255}));
+    EXPECT_EQ(wide->readPixel(110, 470), (Color4B{255, 255, 255, 255})) << "10 points are 20 pixels";
+    EXPECT_EQ(wide->readPixel(125, 470).r, 0);
+}
+
+TEST_F(RendererTest, ScreenshotIsAPngOfTheLastFrame) {
+    renderer->setCapturing(true);
+    Vec2 corners[4];
+    square(corners, Rect(0, 0, 800, 480));
+    renderer->drawSolidQuad(corners, {10, 200, 30, 255});
+    renderer->endFrame();
+    renderer->beginFrame({0, 0, 0, 255});  // a frame started but not finished is not the last frame
+    auto path = std::filesystem::temp_directory_path() / "hordefire_renderer_shot.png";
+    ASSERT_TRUE(renderer->saveScreenshot(path.string()));
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(image->w, 800);
+    const auto* pixel = static_cast<const Uint8*>(image->pixels) + 240 * image->pitch + 400 * 4;
+    EXPECT_EQ(pixel[0], 10);
+    EXPECT_EQ(pixel[1], 200);
+    EXPECT_EQ(pixel[2], 30);
+    SDL_FreeSurface(image);
+    std::filesystem::remove(path);
+}
+
+TEST_F(RendererTest, ScreenshotToAnUnwritablePlaceFailsCleanly) {
+    renderer->endFrame();
+    EXPECT_FALSE(renderer->saveScreenshot("/no-such-directory/shot.png"));
+}
+
+// --- the node kinds, drawn headless ---------------------------------------------------------
+
+namespace {
+
+// A texture whose four quadrants have their own colour (top-left red, top-right green,
+// bottom-left blue, bottom-right white), so placement and turning show in the pixels.
+Texture2D* quadrantTexture(int side = 40) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            bool right = x >= side / 2, bottom = y >= side / 2;
+            Uint8 rgba[4] = {0, 0, 0, 255};
+            if (!right && !bottom) rgba[0] = 255;
+            if (right && !bottom) rgba[1] = 255;
+            if (!right && bottom) rgba[2] = 255;
+            if (right && bottom) rgba[0] = rgba[1] = rgba[2] = 255;
+            std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4, rgba, 4);
+        }
+    return Texture2D::createWithSurface(surface, "<quadrants>");
+}
+
+Texture2D* solidTexture(Color4B color, int width = 8, int height = 8) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+    return Texture2D::createWithSurface(surface, "<solid>");
+}
+
+const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
+    kBlack{0, 0, 0, 255};
+
+class NodeDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FileUtils::getInstance()->setSearchPaths({HORDEFIRE_TEST_RES_DIR});
+        renderer.reset(Renderer::createOffscreen(800, 480));
+        root = Node::create();
+        root->retain();
+    }
+    void TearDown() override {
+        root->release();
+        AutoreleasePool::getInstance()->clear();
+    }
+    Color4B draw(Vec2 at) {
+        renderer->drawFrame(root);
+        return renderer->readDesignPixel(at);
+    }
+    std::unique_ptr<Renderer> renderer;
+    Node* root = nullptr;
+};
+
+}  // namespace
+
+TEST_F(NodeDrawingTest, TintedSpriteHasTheTint) {
+    Sprite* sprite = Sprite::createWithTexture(solidTexture(kWhite));
+    sprite->setPosition(100, 100);
+    sprite->setColor({255, 128, 0});
+    root->addChild(sprite);
+    Color4B pixel = draw(Vec2(100, 100));
+    EXPECT_EQ(pixel.r, 255);
+    EXPECT_NEAR(pixel.g, 128, 2);
+    EXPECT_EQ(pixel.b, 0);
+}
+
+TEST_F(NodeDrawingTest, AnchorPlacesTheImageAndRotationTurnsItClockwise) {
+    Sprite* sprite = Sprite::createWithTexture(quadrantTexture());
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setPosition(200, 200);
+    root->addChild(sprite);
+    // Anchored at its lower-left corner: the image spans 200..240 both ways, red at the top-left.
+    EXPECT_EQ(draw(Vec2(205, 235)), kRed);
+    EXPECT_EQ(draw(Vec2(235, 235)), kGreen);
+    EXPECT_EQ(draw(Vec2(205, 205)), kBlue);
+    EXPECT_EQ(draw(Vec2(195, 205)), kBlack);
+
+    // Turned a quarter clockwise about its centre: the red top-left comes to the top-right.
+    sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
+    sprite->setRotation(90);
+    EXPECT_EQ(draw(Vec2(215, 215)), kRed);
+    EXPECT_EQ(draw(Vec2(215, 185)), kGreen);
+    EXPECT_EQ(draw(Vec2(185, 215)), kBlue);
+    EXPECT_EQ(draw(Vec2(185, 185)), kWhite);
+}
+
+TEST_F(NodeDrawingTest, HalfTurnsAndNegativeScalesLandTheQuadrantsRight) {
+    Sprite* sprite = Sprite::createWithTexture(quadrantTexture());
+    sprite->setPosition(200, 200);
+    root->addChild(sprite);
+    struct Case {
+        const char* what;
+        float rotation, scaleX, scaleY;
+        Color4B topLeft, topRight;
+    };
+    const Case cases[] = {
+        {"half turn", 180, 1, 1, kWhite, kBlue},
+        {"three quarters", 270, 1, 1, kGreen, kWhite},
+        {"mirrored by scale", 0, -1, 1, kGreen, kRed},
+        {"upside down by scale", 0, 1, -1, kBlue, kWhite},
+        {"mirrored and turned", 90, -1, 1, kWhite, kGreen},
+    };
+    for (const Case& c : cases) {
+        sprite->setRotation(c.rotation);
+        sprite->setScaleX(c.scaleX);
+        sprite->setScaleY(c.scaleY);
+        EXPECT_EQ(draw(Vec2(190, 210)), c.topLeft) << c.what;
+        EXPECT_EQ(renderer->readDesignPixel(Vec2(210, 210)), c.topRight) << c.what;
+    }
+}
+
+TEST_F(NodeDrawingTest, SpriteTurnedByAnyAngleKeepsItsShape) {
+    Sprite* sprite = Sprite::createWithTexture(quadrantTexture());
+    sprite->setPosition(200, 200);
+    sprite->setRotation(45);
+    root->addChild(sprite);
+    // Turned 45 degrees clockwise, the red top-left quadrant points straight up.
+    EXPECT_EQ(draw(Vec2(200, 225)), kRed);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(225, 200)), kGreen);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(219, 219)), kBlack) << "the old corner is empty now";
+    sprite->setScale(0.5f);
+    EXPECT_EQ(draw(Vec2(200, 210)), kRed);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(200, 225)), kBlack);
+}
+
+TEST_F(NodeDrawingTest, FlippedSpriteMirrors) {
+    Sprite* sprite = Sprite::createWithTexture(quadrantTexture());
+    sprite->setPosition(200, 200);
+    sprite->setFlippedX(true);
+    root->addChild(sprite);
+    EXPECT_EQ(draw(Vec2(185, 215)), kGreen);
+    EXPECT_EQ(draw(Vec2(215, 215)), kRed);
+}
+
+TEST_F(NodeDrawingTest, OpacityZeroDrawsNothingAndHalfBlends) {
+    LayerColor* back = LayerColor::create(kBlue, 100, 100);
+    root->addChild(back);
+    Sprite* sprite = Sprite::createWithTexture(solidTexture(kWhite));
+    sprite->setPosition(50, 50);
+    sprite->setOpacity(0);
+    root->addChild(sprite);
+    EXPECT_EQ(draw(Vec2(50, 50)), kBlue);
+    sprite->setOpacity(128);
+    Color4B half = draw(Vec2(50, 50));
+    EXPECT_NEAR(half.r, 128, 3);
+    EXPECT_EQ(half.b, 255);
+}
+
+TEST_F(NodeDrawingTest, HigherZDrawsOnTopWhateverTheOrderOfArrival) {
+    Sprite* green = Sprite::createWithTexture(solidTexture(kGreen));
+    Sprite* red = Sprite::createWithTexture(solidTexture(kRed));
+    green->setPosition(60, 60);
+    red->setPosition(60, 60);
+    root->addChild(green, 5);
+    root->addChild(red, 1);
+    EXPECT_EQ(draw(Vec2(60, 60)), kGreen);
+    root->reorderChild(red, 9);
+    EXPECT_EQ(draw(Vec2(60, 60)), kRed);
+}
+
+TEST_F(NodeDrawingTest, RadialBarAtAQuarterFillsTheTopRightQuarter) {
+    ProgressTimer* ring = ProgressTimer::create(SpriteFrame::createWithTexture(solidTexture(kWhite, 100, 100)));
+    ring->setType(ProgressTimer::Type::Radial);
+    ring->setPercentage(25);
+    ring->setPosition(400, 240);
+    root->addChild(ring);
+    renderer->drawFrame(root);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(430, 270)), kWhite);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(370, 270)), kBlack);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(430, 210)), kBlack);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(370, 210)), kBlack);
+    ring->setReverseDirection(true);
+    renderer->drawFrame(root);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(370, 270)), kWhite) << "reversed runs counter-clockwise";
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(430, 270)), kBlack);
+}
+
+TEST_F(NodeDrawingTest, HorizontalBarShowsItsPercentFromTheMidpoint) {
+    ProgressTimer* bar = ProgressTimer::create(SpriteFrame::createWithTexture(solidTexture(kWhite, 100, 10)));
+    bar->setType(ProgressTimer::Type::Bar);
+    bar->setMidpoint(Vec2(0, 0.5f));
+    bar->setBarChangeRate(Vec2(1, 0));
+    bar->setPercentage(30);
+    bar->setAnchorPoint(Vec2());
+    bar->setPosition(100, 100);
+    root->addChild(bar);
+    EXPECT_EQ(draw(Vec2(125, 105)), kWhite);
+    EXPECT_EQ(draw(Vec2(135, 105)), kBlack);
+}
+
+TEST_F(NodeDrawingTest, RepeatedFloorCoversTheWholeMap) {
+    Texture2D* floor = quadrantTexture(32);
+    floor->setRepeated(true);
+    Sprite* map = Sprite::createWithTexture(floor);
+    map->setAnchorPoint(Vec2());
+    map->setTextureRect(Rect(0, 0, 800, 480));
+    root->addChild(map);
+    renderer->drawFrame(root);
+    // Every tile repeats the four quadrants, counted from the top-left of the map.
+    for (Vec2 tileCorner : {Vec2(0, 480), Vec2(320, 224), Vec2(768, 32)}) {
+        EXPECT_EQ(renderer->readDesignPixel(tileCorner + Vec2(4, -4)), kRed) << tileCorner.x;
+        EXPECT_EQ(renderer->readDesignPixel(tileCorner + Vec2(28, -4)), kGreen) << tileCorner.x;
+        EXPECT_EQ(renderer->readDesignPixel(tileCorner + Vec2(4, -28)), kBlue) << tileCorner.x;
+    }
+}
+
+TEST_F(NodeDrawingTest, SpritesOfOneBatchShareOneTexture) {
+    Texture2D* sheet = quadrantTexture();
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(sheet);
+    for (int i = 0; i < 10; ++i) {
+        Sprite* piece = Sprite::createWithTexture(sheet, Rect(0, 0, 20, 20));
+        piece->setPosition(20 + float(i) * 30, 300);
+        batch->addChild(piece);
+    }
+    root->addChild(batch);
+    EXPECT_EQ(draw(Vec2(20, 300)), kRed);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(290, 300)), kRed);
+    EXPECT_EQ(renderer->getDrawCallCount(), 1);
+}
+
+TEST_F(NodeDrawingTest, ListViewClipsItsItems) {
+    ListView* list = ListView::create();
+    list->setContentSize(Size(100, 100));
+    list->setPosition(300, 100);
+    for (Color3B color : {Color3B{255, 0, 0}, Color3B{0, 255, 0}, Color3B{0, 0, 255}}) {
+        Panel* item = Panel::create();
+        item->setContentSize(Size(100, 60));
+        item->setBackgroundColor(color);
+        list->pushBackCustomItem(item);
+    }
+    root->addChild(list);
+    renderer->drawFrame(root);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(350, 190)), kRed);      // first item at the top
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(350, 110)), kGreen);    // second cut at the bottom edge
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(350, 95)), kBlack);     // nothing below the list
+    list->jumpToBottom();
+    renderer->drawFrame(root);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(350, 110)), kBlue);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(350, 205)), kBlack);    // nothing above the list
+}
+
+TEST_F(NodeDrawingTest, LabelDrawsTextInItsColour) {
+    Label* label = Label::create("HHHH", "", 40);
+    label->setColor({0, 255, 0});
+    label->setPosition(400, 240);
+    root->addChild(label);
+    ASSERT_GT(label->getContentSize().width, 40);
+    renderer->drawFrame(root);
+    int lit = 0;
+    for (float x = 400 - label->getContentSize().width / 2; x < 400 + label->getContentSize().width / 2; x += 1) {
+        Color4B pixel = renderer->readDesignPixel(Vec2(x, 240));
+        if (pixel.g > 200 && pixel.r < 40) ++lit;
+    }
+    EXPECT_GT(lit, 8);
+}
+
+TEST_F(NodeDrawingTest, MotionStreakTrailsBehindItsHeadAndFades) {
+    MotionStreak* streak = MotionStreak::create(0.5f, 10, 6, {0, 255, 0}, "");
+    root->addChild(streak);
+    // The head crosses from x 100 to 300 in 20 steps of 10 points, one step per 1/60 s.
+    for (int step = 0; step <= 20; ++step) {
+        streak->setPosition(100 + float(step) * 10, 200);
+        streak->update(1.f / 60);
+    }
+    EXPECT_EQ(streak->getPointCount(), 21);
+    renderer->drawFrame(root);
+    EXPECT_GT(renderer->readDesignPixel(Vec2(290, 200)).g, 200) << "fresh trail is bright";
+    EXPECT_GT(renderer->readDesignPixel(Vec2(150, 201)).g, 100);
+    EXPECT_EQ(renderer->readDesignPixel(Vec2(200, 210)).g, 0) << "six points wide";
+    streak->setPosition(303, 200);
+    streak->update(1.f / 60);
+    EXPECT_EQ(streak->getPointCount(), 21) << "a move below the minimum segment adds no point";
+    streak->update(0.5f);
+    streak->update(1.f / 60);
+    EXPECT_LE(streak->getPointCount(), 1) << "every point older than the fade time is gone";
+    streak->reset();
+    EXPECT_EQ(streak->getPointCount(), 0);
+}
+
+TEST_F(NodeDrawingTest, DimmedButtonLooksDarker) {
+    Button* button = Button::create();
+    button->setContentSize(Size(60, 30));
+    button->setStateColors({200, 200, 200});
+    button->setPosition(100, 100);
+    root->addChild(button);
+    EXPECT_EQ(draw(Vec2(100, 100)).r, 200);
+    button->setBright(false);
+    EXPECT_NEAR(draw(Vec2(100, 100)).r, 100, 2);
+    button->setBright(true);
+    button->setEnabled(false);
+    EXPECT_NEAR(draw(Vec2(100, 100)).r, 100, 2);
+}
+
+TEST_F(NodeDrawingTest, LabelKeepsItsSizeInPointsOnALargerScreen) {
+    Label* small = Label::create("Wave 3/10", "", 20);
+    Size atOne = small->getContentSize();
+    Director* director = Director::getInstance();
+    director->setFrameSize(Size(1600, 960));
+    director->setDesignResolutionSize(800, 480, ResolutionPolicy::FixedWidth);
+    Label* large = Label::create("Wave 3/10", "", 20);
+    director->setFrameSize(Size(800, 480));
+    director->setDesignResolutionSize(800, 480, ResolutionPolicy::FixedWidth);
+    EXPECT_NEAR(large->getContentSize().width, atOne.width, 3);
+    EXPECT_NEAR(large->getContentSize().height, atOne.height, 3);
+}
+
+TEST(HeadlessBinary, WritesAScreenshotOfTheTestCard) {
+    auto path = std::filesystem::temp_directory_path() / "hordefire_test_card.png";
+    std::filesystem::remove(path);
+    std::string command = std::string(HORDEFIRE_BINARY) + " --headless --frames 30 --screenshot " + path.string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->w, 800);
+    EXPECT_EQ(loaded->h, 480);
+    SDL_FreeSurface(loaded);
+    std::filesystem::remove(path);
+}
