@@ -57,7 +57,7 @@ int play(const CommandLine& options, const char* argv0) {
 
 // Reads the saves of --save-dir (or the default directory) without changing them.
 int profileShow(const CommandLine& options, const char* argv0) {
-    FileUtils::getInstance()->addSearchPath(options.resDir.empty() ? defaultResourceDir(argv0) : options.resDir);
+    FileUtils::getInstance()->setResourceRoot(options.resDir.empty() ? defaultResourceDir(argv0) : options.resDir);
     std::string json = ProfileReport::show(options.saveDir);
     if (json.empty()) {
         std::fprintf(stderr, "hordefire: no scratch directory for reading the profile\n");

@@ -1,0 +1,387 @@
+#include "battle/GameWorld.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "battle/GameMap.h"
+#include "battle/GameWorldHandler.h"
+#include "combat/GameWeaponSystem.h"
+#include "data/DataCenter.h"
+#include "engine/ActionManager.h"
+#include "engine/Director.h"
+#include "engine/SpriteBatchNode.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/VisibleRect.h"
+#include "entity/EntityManager.h"
+#include "entity/MessageDispatcher.h"
+#include "startup/UmengHelper.h"
+
+namespace {
+
+constexpr int kGridColumns = 8;
+constexpr int kGridRows = 5;
+constexpr int kGridCapacity = 1000;
+constexpr float kOutOfMapMargin = 300.0f;
+constexpr float kTDSeconds = 120.0f;
+const char* const kTDMapImage = "map6.png";
+const char* const kTDMapLayout = "Map1000.csb";
+
+// Root-node layering of the battle.
+constexpr int kZMap = 0;
+constexpr int kZPrints = 1;
+constexpr int kZEnemySheet = 2;
+constexpr int kZHero = 20;
+constexpr int kZCommon = 20;
+constexpr int kZEffects = 49;
+constexpr int kZHit = 50;
+constexpr int kZFloatGold = 80;
+constexpr int kSmallSheetCapacity = 29;
+
+// The world whose battle is on; only it may clear the process-wide registry and queue.
+GameWorld* liveWorld = nullptr;
+
+}  // namespace
+
+GameWorld::GameWorld() {
+    enemies.reserve(256);
+    projectiles.reserve(512);
+    hazards.reserve(64);
+    props.reserve(64);
+    floatGoldPool.reserve(64);
+}
+
+GameWorld::~GameWorld() {
+    if (!pausedTargets.empty()) {
+        // Nothing outside this battle may stay frozen.
+        Director::getInstance()->getActionManager()->resumeTargets(pausedTargets);
+        for (Node* target : pausedTargets) {
+            target->release();
+        }
+    }
+    forgetEntities();
+    delete grid;
+}
+
+void GameWorld::forgetEntities() {
+    if (liveWorld == this) {
+        EntityManager::Instance()->Reset();
+        MessageDispatcher::Instance()->Reset();
+        liveWorld = nullptr;
+        return;
+    }
+    // A newer battle already runs and has cleared the registry when it began; this battle's own are
+    // taken out again in case one was registered since.
+    if (hero != nullptr) {
+        EntityManager::Instance()->RemoveEntity(hero);
+    }
+    for (GameBot* enemy : enemies) {
+        EntityManager::Instance()->RemoveEntity(enemy);
+    }
+}
+
+GameWorld* GameWorld::create() {
+    GameWorld* world = new GameWorld();
+    if (!world->init()) {
+        world->release();
+        return nullptr;
+    }
+    return adoptAutoreleased(world);
+}
+
+bool GameWorld::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    DataCenter* profile = DataCenter::getInstance();
+    profile->resetBattleState();
+    // A new battle: nothing of an earlier one, even one not torn down yet, may receive telegrams.
+    EntityManager::Instance()->Reset();
+    MessageDispatcher::Instance()->Reset();
+    gameMode = profile->currMode;
+    loadLevel();
+    createMap();
+    if (map == nullptr) {
+        return false;
+    }
+    rootNode = Node::create();
+    addChild(rootNode);
+    rootNode->addChild(map, kZMap);
+    createLayers();
+    const Size mapSize = getMapSize();
+    grid = new GameBot::Grid(mapSize.width, mapSize.height, kGridColumns, kGridRows, kGridCapacity);
+    if (!createHero()) {
+        return false;
+    }
+    getSpriteBatchNodeByName("prints", 2000);
+    getSpriteBatchNodeByName("zombie_death", 100);
+    reloadSpriteBatchNodes();
+    createFloatGoldPool();
+    liveWorld = this;
+    return true;
+}
+
+void GameWorld::loadLevel() {
+    DataCenter* profile = DataCenter::getInstance();
+    switch (gameMode) {
+        case kModeCampaign:
+        case kModeExpert: {
+            level = profile->getLevelData(profile->currSeason, profile->currLevel);
+            profile->loadWaveData(gameMode == kModeExpert ? level.expertRules : level.rules, waves);
+            killedEnemies = 0;
+            totalEnemies = 0;
+            progress = 0;
+            for (const auto& wave : waves) {
+                for (const WaveData& entry : wave.second) {
+                    totalEnemies += entry.num;
+                }
+            }
+            UmengHelper::startLevel(profile->currSeason, profile->currLevel);
+            break;
+        }
+        case kModeSurvive:
+            level = profile->getSurviveLevelData();
+            rateHeavy = 0.05f;
+            rateCarrier = 0.1f;
+            rateSpawner = 0.15f;
+            rateEgg = 0.2f;
+            rateRest = 0.5f;
+            break;
+        case kModeTD:
+            profile->getDailyCycle().addCounter(DailyCycle::Counter::TodayPlayTdModeTimes);
+            autoShoot = false;
+            tdTime = kTDSeconds;
+            formationCounter = 1;
+            level = profile->getSurviveLevelData();
+            break;
+        default:
+            std::fprintf(stderr, "hordefire: game mode %d is not a battle mode; the battle has no enemies\n",
+                         gameMode);
+            break;
+    }
+}
+
+void GameWorld::createMap() {
+    if (gameMode == kModeTD) {
+        map = GameMap::create(kTDMapImage, kTDMapLayout);
+    } else {
+        map = GameMap::create(level.mapTextureName, level.mapName);
+    }
+}
+
+void GameWorld::createLayers() {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("plists/common.plist");
+    commonBatchNode = SpriteBatchNode::create("plists/common.png", kSmallSheetCapacity);
+    rootNode->addChild(commonBatchNode, kZCommon);
+    effectNode = Node::create();
+    rootNode->addChild(effectNode, kZEffects);
+    floatGoldNode = Node::create();
+    rootNode->addChild(floatGoldNode, kZFloatGold);
+    frames->addSpriteFramesWithFile("plists/hit.plist");
+    hitBatchNode = SpriteBatchNode::create("plists/hit.png", kSmallSheetCapacity);
+    rootNode->addChild(hitBatchNode, kZHit);
+    frames->addSpriteFramesWithFile("plists/prints.plist");
+    printsBatchNode = SpriteBatchNode::create("plists/prints.png", kSmallSheetCapacity);
+    rootNode->addChild(printsBatchNode, kZPrints);
+}
+
+bool GameWorld::createHero() {
+    DataCenter* profile = DataCenter::getInstance();
+    profile->readyCurrHeroGuns();
+    hero = Hero::create(this, commonBatchNode, profile->getHeroData());
+    if (hero == nullptr) {
+        std::fprintf(stderr, "hordefire: the hero could not be created\n");
+        return false;
+    }
+    const Size mapSize = getMapSize();
+    hero->setPosition(Vec2(mapSize.width / 2, mapSize.height / 2));
+    hero->setPossess(true);
+    grid->AddEntity(hero);
+    EntityManager::Instance()->RegisterEntity(hero);
+    rootNode->addChild(hero, kZHero);
+    setViewCenter(hero->getPosition());
+
+    const HeroData& record = profile->getHeroData();
+    profile->battleHeroes[record.id] = record;
+    profile->battleHeroIdentities[record.id] = hero->getID();
+    return true;
+}
+
+void GameWorld::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    scheduleUpdate();
+}
+
+void GameWorld::onExit() {
+    unscheduleUpdate();
+    Layer::onExit();
+}
+
+void GameWorld::update(float dt) {
+    DataCenter* profile = DataCenter::getInstance();
+    if (profile->isPaused) {
+        return;
+    }
+    profile->battleTime += dt;
+    tdTime -= dt;
+    fallItemTimer -= dt;
+    spawnTimer -= dt;
+    if (spawnTimer <= 0) {
+        spawnByMode();
+    }
+    updateEnemies(dt);
+    hero->Update(dt);
+    setViewCenter(hero->getPosition());
+    updateProjectiles(dt);
+    updateHazards(dt);
+    updateProps(dt);
+    MessageDispatcher::Instance()->Update(dt);
+}
+
+void GameWorld::spawnByMode() {
+    // The spawn call of each mode; a mode without one spawns nothing.
+    static const std::map<int, void (GameWorld::*)()> spawnCalls = {
+        {kModeCampaign, &GameWorld::createLevelEnemy},
+        {kModeExpert, &GameWorld::createLevelEnemy},
+        {kModeSurvive, &GameWorld::createSurviveEnemy},
+        {kModeTD, &GameWorld::createTDEnemy},
+    };
+    const auto call = spawnCalls.find(gameMode);
+    if (call != spawnCalls.end()) {
+        (this->*(call->second))();
+    }
+}
+
+void GameWorld::updateEnemies(float dt) {
+    // By index: a spawner's child is appended during the walk and updated in the same walk.
+    for (size_t i = 0; i < enemies.size();) {
+        GameBot* enemy = enemies[i];
+        enemy->Update(dt);
+        if (enemy->isDead()) {
+            recycleEnemy(enemy);
+            enemies.erase(enemies.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void GameWorld::pauseGame() {
+    DataCenter* profile = DataCenter::getInstance();
+    if (profile->isPaused) {
+        return;
+    }
+    profile->isPaused = true;
+    pausedTargets = Director::getInstance()->getActionManager()->pauseAllRunningActions();
+    for (Node* target : pausedTargets) {
+        target->retain();
+    }
+    MessageDispatcher::Instance()->Pause();
+}
+
+void GameWorld::resumeGame() {
+    DataCenter* profile = DataCenter::getInstance();
+    if (!profile->isPaused) {
+        return;
+    }
+    profile->isPaused = false;
+    Director::getInstance()->getActionManager()->resumeTargets(pausedTargets);
+    for (Node* target : pausedTargets) {
+        target->release();
+    }
+    pausedTargets.clear();
+    MessageDispatcher::Instance()->Resume();
+}
+
+bool GameWorld::isPaused() const { return DataCenter::getInstance()->isPaused; }
+
+void GameWorld::setViewCenter(const Vec2& p) {
+    const Size visibleSize = VisibleRect::size();
+    const Size mapSize = getMapSize();
+    float cx = std::max(p.x, visibleSize.width / 2);
+    float cy = std::max(p.y, visibleSize.height / 2);
+    // The upper clamp comes second: on a map smaller than the screen its right and top edges line up
+    // with the screen's.
+    cx = std::min(cx, mapSize.width - visibleSize.width / 2);
+    cy = std::min(cy, mapSize.height - visibleSize.height / 2);
+    const Vec2 screenCentre = VisibleRect::origin() + Vec2(visibleSize.width / 2, visibleSize.height / 2);
+    setPosition(screenCentre - Vec2(cx, cy));
+}
+
+bool GameWorld::isBulletOutOfMap(const Vec2& p) const {
+    const Size mapSize = getMapSize();
+    return p.x < -kOutOfMapMargin || p.y < -kOutOfMapMargin || p.x > mapSize.width + kOutOfMapMargin ||
+           p.y > mapSize.height + kOutOfMapMargin;
+}
+
+Size GameWorld::getMapSize() const { return map != nullptr ? map->getMapSize() : Size(); }
+
+void GameWorld::updateGun(int) {
+    const GunData& gun = DataCenter::getInstance()->getCurrSlotGunDataInGame();
+    hero->getWeaponSystem()->setCurrWeapon(gun.id);
+}
+
+void GameWorld::updateHitEnemyShow(const std::string& enemyName, int hpPercent) {
+    if (handler != nullptr) {
+        handler->onUpdateHitEnemyShow(enemyName, hpPercent);
+    }
+}
+
+void GameWorld::checkIfNeedPopTempUseWeapon() {
+    if (currentWave == 0 && handler != nullptr) {
+        handler->onCheckIfNeedPopTempUseWeapon();
+    }
+}
+
+SpriteBatchNode* GameWorld::getSpriteBatchNodeByName(const std::string& name, int capacity) {
+    const auto found = batchNodes.find(name);
+    if (found != batchNodes.end()) {
+        return found->second;
+    }
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plists/" + name + ".plist");
+    SpriteBatchNode* batch = SpriteBatchNode::create("plists/" + name + ".png", static_cast<size_t>(std::max(capacity, 0)));
+    rootNode->addChild(batch, kZEnemySheet);
+    batchNodes[name] = batch;
+    return batch;
+}
+
+void GameWorld::reloadSpriteBatchNodes() {
+    DataCenter* profile = DataCenter::getInstance();
+    for (const auto& wave : waves) {
+        for (const WaveData& entry : wave.second) {
+            const EnemyData& enemy = profile->getEnemyDataById(entry.garrow);
+            for (const std::string* sheet : {&enemy.batchNodeName, &enemy.deathBatchNodeName}) {
+                if (!sheet->empty()) {
+                    getSpriteBatchNodeByName(*sheet, 0);
+                }
+            }
+        }
+    }
+}
+
+void GameWorld::clearBossTexture() {}
+
+void GameWorld::onMove(ControllerType type, const Vec2& direction) {
+    if (type == ControllerType::Move) {
+        hero->setVelocity(direction * hero->getSpeed());
+    } else {
+        hero->shootOn(direction);
+    }
+}
+
+void GameWorld::onStopMove(ControllerType type) {
+    if (type == ControllerType::Move) {
+        hero->setVelocity(Vec2());
+    } else {
+        hero->shootOff();
+    }
+}
+
+void GameWorld::onStartAutoShoot() {
+    if (handler != nullptr) {
+        handler->onClipsChanged(false);
+    }
+    hero->onStartAutoShoot();
+}
+
+void GameWorld::onStopAutoShoot() { hero->onStopAutoShoot(); }

@@ -1,0 +1,252 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/ControlDelegate.h"
+#include "combat/GameBot.h"
+#include "combat/Hero.h"
+#include "data/LevelData.h"
+#include "data/WaveData.h"
+#include "engine/Layer.h"
+
+class FloatGold;
+class GameMap;
+class GameProjectile;
+class GameWorldHandler;
+class EnemyThings;
+class Prop;
+class Sprite;
+class SpriteBatchNode;
+struct GunData;
+struct ItemData;
+
+// The battle itself: a scrolling layer that owns the map, the hero, the enemies, the projectiles, the
+// hazards, the pickups and their pools, and advances them once per frame in a fixed order. Reports go
+// to the battle screen through GameWorldHandler; the controls come in through ControlDelegate.
+//
+// The body of the world is split by subject: GameWorld.cpp (construction, init, the frame, pause,
+// camera, sprite sheets, controls), GameWorldSpawning.cpp (enemy creation and recycling),
+// GameWorldDrops.cpp (deaths, drops, pickups, effects), GameWorldItems.cpp (battle items, area damage,
+// hazards), GameWorldShots.cpp (the shot entry points).
+class GameWorld : public Layer, public ControlDelegate {
+public:
+    // Game modes kept in the profile.
+    static constexpr int kModeCampaign = 1;
+    static constexpr int kModeExpert = 2;
+    static constexpr int kModeSurvive = 3;
+    static constexpr int kModeTD = 5;
+
+    // Constructs and runs init; null when init fails.
+    static GameWorld* create();
+    bool init() override;
+
+    // Starts the per-frame update once the scene's entry transition is over; stops it on leaving.
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    // The frame, in the fixed order of the battle.
+    void update(float dt) override;
+
+    void pauseGame();
+    void resumeGame();
+    bool isPaused() const;
+
+    // Centres the view on p, never showing outside the map.
+    void setViewCenter(const Vec2& p);
+    // True more than 300 points outside the map.
+    bool isBulletOutOfMap(const Vec2& p) const;
+    Size getMapSize() const;
+
+    // The hero's weapon system selects the gun of the profile's current slot (the argument is unused).
+    void updateGun(int unused);
+    void updateHitEnemyShow(const std::string& enemyName, int hpPercent);
+    void checkIfNeedPopTempUseWeapon();
+
+    // The batch node of sheet "plists/<name>", loaded on first use (added to the root node at z 2).
+    SpriteBatchNode* getSpriteBatchNodeByName(const std::string& name, int capacity);
+    // Loads the sheets of every enemy of the level's waves before the first spawn.
+    void reloadSpriteBatchNodes();
+    void clearBossTexture();
+
+    // --- spawning and recycling (GameWorldSpawning.cpp) ---
+    void createLevelEnemy();
+    void createSurviveEnemy();
+    void createTDEnemy();
+    // Null when more than 120 enemies are alive.
+    GameBot* createEnemyByID(int enemyId, const Vec2& position, bool countsTowardTotal);
+    GameBot* createTDEnemyByID(int enemyId, const Vec2& position);
+    int createSurviveRandomEnemyId(int spawnCount);
+    Vec2 createRandomPositionForEnemy(int slot);
+    void recycleEnemy(GameBot* enemy);
+
+    // --- deaths, drops, pickups and effects (GameWorldDrops.cpp) ---
+    void enemyDeath(const Vec2& position, int killerId, int fallGold, float fallRate, float exp, float hp,
+                    int enemyId);
+    // Mode 5 rule.
+    int getFallProp();
+    int getFallProp(int enemyId);
+    void useProp(int kind, const Vec2& position, int value);
+    void showFloatGold(int amount);
+    void recycleFloatGold(FloatGold* label);
+    void addZombieDeathAnimation(const Vec2& position, float scale, float rotation, const Color3B& color);
+    void addOgreDeathAnimation(const Vec2& position, float rotation, float scale, const Color3B& color);
+    void addTrollDeathAnimation(const Vec2& position, float rotation, const Color3B& color);
+    void addWerewolfDeathAnimation(const Vec2& position, float rotation, const Color3B& color);
+    void addWyvernDeathAnimation(const Vec2& position, float rotation, const Color3B& color);
+    void addVampireDeathAnimation(const Vec2& position, float rotation);
+    void addWormDeathAnimation(const Vec2& position, float rotation, const Color3B& color);
+    void addWorm2DeathAnimation(const Vec2& position, float rotation, const Color3B& color);
+    void addFrozenDeathEffect(int enemyId, const Vec2& position, float rotation, float scale);
+    void addDeathBloodRandRang(const Vec2& position, float radius);
+    void addHitAnimation(const Vec2& position, const Vec2& direction);
+    void addCritAnimation(const Vec2& position);
+    void addAppearParticle(const Vec2& position);
+    void addWerewolfJumpTargetAnimation(const Vec2& position);
+    void removeWerewolfJumpAnimation();
+    void pushbackPrints(Sprite* print);
+    void recyclePrints(Node* print);
+
+    // --- battle items, area damage and hazards (GameWorldItems.cpp) ---
+    void useItem(const ItemData& item);
+    void checkGrenedaDamage(const Vec2& point);
+    // The end of a grenade throw: the blast where the thrown sprite (node) landed.
+    void checkGrenedaDamage(Node* node, void* data);
+    void addBombAnimation(const Vec2& point, bool shake);
+    void addBombDamage(const Vec2& point);
+    void addIceDamageInRang(const Vec2& point);
+    void fireToPosition(const Vec2& from, const Vec2& to);
+    void spitGooAtPosition(const Vec2& from, const Vec2& to);
+
+    // --- shot entry points (GameWorldShots.cpp) ---
+    GameProjectile* shoot(int bulletType, GameBot* shooter, const Vec2& direction, float damage, float speed,
+                          float pierce, float crit);
+    GameProjectile* shootLaser(GameBot* shooter, const Vec2& direction, const GunData& gun, int look);
+    GameProjectile* shootLaserLine(GameBot* shooter, const Vec2& direction, const GunData& gun);
+    GameProjectile* shootRPG(GameBot* shooter, const Vec2& direction, const GunData& gun);
+    void vrilleShoot(Node* node);
+
+    // --- ControlDelegate ---
+    void onMove(ControllerType type, const Vec2& direction) override;
+    void onStopMove(ControllerType type) override;
+    void onStartAutoShoot() override;
+    void onStopAutoShoot() override;
+
+    virtual GameWorldHandler* getHandler() const { return handler; }
+    virtual void setHandler(GameWorldHandler* value) { handler = value; }
+    virtual bool getAutoShoot() const { return autoShoot; }
+    virtual void setAutoShoot(bool value) { autoShoot = value; }
+    virtual float getTDTime() const { return tdTime; }
+    virtual void setTDTime(float value) { tdTime = value; }
+
+    // --- what the other battle parts read ---
+    Hero* getHero() const { return hero; }
+    GameBot::Grid* getGrid() const { return grid; }
+    Node* getRootNode() const { return rootNode; }
+    // Plain node at z 49 of the root node: blood-bar backgrounds and other effects.
+    Node* getEffectNode() const { return effectNode; }
+    Node* getFloatGoldNode() const { return floatGoldNode; }
+    SpriteBatchNode* getCommonBatchNode() const { return commonBatchNode; }
+    SpriteBatchNode* getHitBatchNode() const { return hitBatchNode; }
+    SpriteBatchNode* getPrintsBatchNode() const { return printsBatchNode; }
+    GameMap* getMap() const { return map; }
+    const std::vector<GameBot*>& getEnemies() const { return enemies; }
+    const std::vector<GameProjectile*>& getProjectiles() const { return projectiles; }
+    const std::vector<EnemyThings*>& getHazards() const { return hazards; }
+    const std::vector<Prop*>& getProps() const { return props; }
+    const LevelData& getLevel() const { return level; }
+    const WaveTable& getWaves() const { return waves; }
+    int getGameMode() const { return gameMode; }
+    bool isBattleOver() const { return battleOver; }
+    void setBattleOver(bool value) { battleOver = value; }
+    int getCurrentWave() const { return currentWave; }
+    int getTotalEnemies() const { return totalEnemies; }
+    int getKilledEnemies() const { return killedEnemies; }
+    float getProgress() const { return progress; }
+    float getSpawnTimer() const { return spawnTimer; }
+    bool isSpawnStarted() const { return spawnStarted; }
+    float getFallItemTimer() const { return fallItemTimer; }
+    // Addresses travel in bomb and ice telegrams.
+    float* getBombDamage() { return &bombDamage; }
+    float* getIceDamage() { return &iceDamage; }
+
+protected:
+    GameWorld();
+    ~GameWorld() override;
+
+private:
+    // Parts of init, in their order.
+    void loadLevel();
+    void createMap();
+    void createLayers();
+    bool createHero();
+    void createFloatGoldPool();
+    // The spawn call of the game mode.
+    void spawnByMode();
+    // Per-frame steps 4 and 6 to 8.
+    void updateEnemies(float dt);
+    void updateProjectiles(float dt);
+    void updateHazards(float dt);
+    void updateProps(float dt);
+    void forgetEntities();
+
+    GameWorldHandler* handler = nullptr;
+    bool autoShoot = true;
+    float tdTime = 0;
+    int gameMode = 0;
+    Hero* hero = nullptr;
+    std::vector<GameBot*> enemies;
+    std::map<int, std::vector<GameBot*>> enemyPools;
+    GameBot::Grid* grid = nullptr;
+    std::vector<GameProjectile*> projectiles;
+    std::map<int, std::vector<GameProjectile*>> projectilePools;
+    std::vector<EnemyThings*> hazards;
+    std::vector<Prop*> props;
+    std::vector<FloatGold*> floatGoldPool;
+    Node* rootNode = nullptr;
+    Node* effectNode = nullptr;
+    Node* floatGoldNode = nullptr;
+    SpriteBatchNode* commonBatchNode = nullptr;
+    SpriteBatchNode* hitBatchNode = nullptr;
+    SpriteBatchNode* printsBatchNode = nullptr;
+    std::map<std::string, SpriteBatchNode*> batchNodes;
+    GameMap* map = nullptr;
+    bool battleOver = false;
+    std::set<Node*> pausedTargets;  // retained while paused
+    LevelData level;
+    WaveTable waves;
+
+    int currentWave = 0;
+    int totalEnemies = 0;
+    int killedEnemies = 0;
+    float progress = 0;
+    float spawnTimer = 0;
+    bool spawnStarted = false;
+
+    // Survive spawning.
+    int surviveSpawnCount = 1;
+    int bossThreshold = 100;
+    int bossIndex = 1;
+    float spawnInterval = 1.0f;
+    bool bossActive = false;
+    float rateHeavy = 0.05f;
+    float rateCarrier = 0.1f;
+    float rateSpawner = 0.15f;
+    float rateEgg = 0.2f;
+    float rateRest = 0.5f;
+    // TD spawning.
+    int formationCounter = 1;
+    float formationInterval = 2.0f;
+
+    // Drops and floor decals.
+    int killCounter = 0;
+    float fallItemTimer = 0;
+    std::vector<int> propBag;
+    std::vector<Sprite*> prints;                    // visible, oldest first
+    std::map<int, std::vector<Sprite*>> printPools;  // idle, by look tag
+    Sprite* werewolfJumpTarget = nullptr;
+
+    float bombDamage = 3000;
+    float iceDamage = 3000;
+};

@@ -1,0 +1,115 @@
+#include "combat/BloodBar.h"
+
+#include "battle/GameWorld.h"
+#include "engine/DelayTime.h"
+#include "engine/FadeTo.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+
+namespace {
+
+const char* const kBackgroundImage = "ui2/GameUI_Enemy_Hp_Bg.png";
+const char* const kFillImage = "ui2/GameUI_Enemy_Hp.png";
+constexpr float kFadeInSeconds = 0.01f;
+constexpr float kShownSeconds = 2.0f;
+constexpr float kFadeOutSeconds = 0.8f;
+
+}  // namespace
+
+BloodBar::BloodBar(GameWorld* world) : world(world) {}
+
+BloodBar::~BloodBar() {
+    // The background lives in the world's effects node, not under this node.
+    if (background != nullptr) {
+        background->stopAllActions();
+        background->removeFromParent();
+        background->release();
+    }
+}
+
+BloodBar* BloodBar::create(GameWorld* world) {
+    BloodBar* bar = new BloodBar(world);
+    if (!bar->init()) {
+        bar->release();
+        return nullptr;
+    }
+    return adoptAutoreleased(bar);
+}
+
+bool BloodBar::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    background = Sprite::create(kBackgroundImage);
+    background->retain();
+    background->setOpacity(0);
+    if (world != nullptr && world->getEffectNode() != nullptr) {
+        world->getEffectNode()->addChild(background);
+    }
+
+    // Empties from right to left.
+    bar = ProgressTimer::create(SpriteFrame::createWithTexture(Sprite::textureForImage(kFillImage)));
+    bar->setType(ProgressTimer::Type::Bar);
+    bar->setMidpoint(Vec2(0, 1));
+    bar->setBarChangeRate(Vec2(1, 0));
+    bar->setPercentage(100);
+    bar->setAnchorPoint(Vec2(0.5f, 0.5f));
+    const Size& backgroundSize = background->getContentSize();
+    bar->setPosition(Vec2(backgroundSize.width / 2, backgroundSize.height / 2));
+    bar->setOpacity(0);
+    background->addChild(bar);
+    autoHide = true;
+    return true;
+}
+
+void BloodBar::setAutoHide(bool value) {
+    autoHide = value;
+    if (!value) {
+        background->setOpacity(255);
+        bar->setOpacity(255);
+    }
+}
+
+void BloodBar::onHurt(float rate) {
+    bar->setPercentage(rate * 100);
+    if (!autoHide) {
+        return;
+    }
+    runAutoHide(background);
+    runAutoHide(bar);
+}
+
+void BloodBar::runAutoHide(Node* node) {
+    node->stopAllActions();
+    node->runAction(Sequence::create(FadeIn::create(kFadeInSeconds), DelayTime::create(kShownSeconds),
+                                     FadeOut::create(kFadeOutSeconds)));
+}
+
+void BloodBar::setPosition(const Vec2& position) {
+    Layer::setPosition(position);
+    background->setPosition(position + offset);
+}
+
+void BloodBar::setScale(float scale) {
+    Layer::setScale(scale);
+    background->setScale(scale);
+}
+
+void BloodBar::setVisible(bool visible) {
+    Layer::setVisible(visible);
+    background->setVisible(visible);
+    bar->setVisible(visible);
+    if (visible) {
+        return;
+    }
+    // Ready for the combatant's next life from the pool.
+    bar->setPercentage(100);
+    background->stopAllActions();
+    bar->stopAllActions();
+    if (autoHide) {
+        background->setOpacity(0);
+        bar->setOpacity(0);
+    }
+}

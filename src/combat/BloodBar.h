@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/Geometry.h"
+#include "engine/Layer.h"
+
+class GameWorld;
+class ProgressTimer;
+class Sprite;
+
+// The floating HP bar above an enemy. Its background lives in the world's effects node (so bodies
+// never draw over it); the fill is the background's child.
+class BloodBar : public Layer {
+public:
+    static BloodBar* create(GameWorld* world);
+    bool init() override;
+
+    // Where the background sits relative to the bar's position.
+    void setOffset(const Vec2& value) { offset = value; }
+    const Vec2& getOffset() const { return offset; }
+    // false: always fully visible; true: shown only for a while after each hit.
+    void setAutoHide(bool value);
+    bool getAutoHide() const { return autoHide; }
+    // A hit: shows rate (0 to 1) and, with auto-hide, fades in, waits 2 s and fades out.
+    void onHurt(float rate);
+
+    void setPosition(const Vec2& position) override;
+    using Node::setPosition;
+    void setScale(float scale) override;
+    using Node::setScale;
+    // Hiding resets the bar for the combatant's next life from the pool.
+    void setVisible(bool visible) override;
+
+    Sprite* getBackground() const { return background; }
+    ProgressTimer* getBar() const { return bar; }
+
+protected:
+    explicit BloodBar(GameWorld* world);
+    ~BloodBar() override;
+
+private:
+    void runAutoHide(Node* node);
+
+    Sprite* background = nullptr;
+    ProgressTimer* bar = nullptr;
+    GameWorld* world;
+    Vec2 offset;
+    bool autoHide = true;
+};

@@ -1,0 +1,9 @@
+#include "combat/WeaponFixedKind.h"
+
+void WeaponFixedKind::shootAt(const Vec2& direction) {
+    if (!beginShot()) {
+        return;
+    }
+    fireBullet(bulletKind, direction);
+    endShot();
+}
