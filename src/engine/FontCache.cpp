@@ -44,10 +44,33 @@ TTF_Font* FontCache::getFont(const std::string& fontFile, int pointSize) {
     return font ? font : open(defaultFontFile, pointSize);
 }
 
+namespace {
+
+// True when the UTF-8 text holds a character of the CJK blocks (U+2E80 to U+DFFF) or a full-width form.
+bool hasCjkCharacter(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0xE0 || lead >= 0xF0 || i + 2 >= text.size()) continue;
+        unsigned codepoint = (lead & 0x0Fu) << 12 | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6 |
+                             (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+        if (codepoint >= 0x2E80 && codepoint < 0xE000) return true;
+        if (codepoint >= 0xFF00 && codepoint < 0xFFF0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+const std::string& FontCache::fontFor(const std::string& text, const std::string& fontFile) const {
+    static const std::string cjk = cjkFontFile;
+    bool asksForDefault = fontFile.empty() || fontFile == defaultFontFile;
+    return asksForDefault && hasCjkCharacter(text) ? cjk : fontFile;
+}
+
 Texture2D* FontCache::renderText(const std::string& text, const std::string& fontFile, int pointSize, int wrapWidth,
                                  int alignment) {
     if (text.empty()) return nullptr;
-    TTF_Font* font = getFont(fontFile, pointSize);
+    TTF_Font* font = getFont(fontFor(text, fontFile), pointSize);
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, alignment < 0 ? TTF_WRAPPED_ALIGN_LEFT
                                   : alignment == 0 ? TTF_WRAPPED_ALIGN_CENTER

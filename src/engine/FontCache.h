@@ -14,6 +14,9 @@ public:
     static FontCache* getInstance();
     // The font used when a layout or label names none, or names one that cannot be opened.
     static constexpr const char* defaultFontFile = "fonts/DejaVuSans.ttf";
+    // Used instead of the default font for text with Chinese, Japanese or Korean characters,
+    // which DejaVu lacks.
+    static constexpr const char* cjkFontFile = "fonts/WenQuanYiMicroHei.ttc";
 
     // Null (reported once per file) when neither the font nor the default font can be opened.
     TTF_Font* getFont(const std::string& fontFile, int pointSize);
@@ -26,6 +29,8 @@ private:
     FontCache() = default;
     ~FontCache();
     TTF_Font* open(const std::string& fontFile, int pointSize);
+    // The font to render text with: the CJK font when the text needs it and the default is asked for.
+    const std::string& fontFor(const std::string& text, const std::string& fontFile) const;
 
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::map<std::string, bool> reported_;

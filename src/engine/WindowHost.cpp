@@ -146,6 +146,9 @@ int Session::run() {
         double rest = (director->isAnimating() ? interval : 0.1) - spent;
         if (rest > 0) SDL_Delay(Uint32(rest * 1000));
     }
+    // Closing the window is leaving the game: it goes to the background first, as on a phone,
+    // so what the background routine saves is not lost.
+    setForeground(false);
     director->setRenderCallback(nullptr);
     int code = 0;
     if (!options_.screenshotPath.empty() && !renderer_->saveScreenshot(options_.screenshotPath)) code = 1;

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/ParticleConfig.h"
 #include "engine/Ref.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TemporaryDirectory.h"
@@ -226,6 +228,33 @@ TEST_F(GeneratedArtTest, FixedImagesParticlesAndSoundsExist) {
     for (const char* sound : kSounds) EXPECT_TRUE(exists("audio/" + soundFile(sound))) << sound;
 }
 
+TEST_F(GeneratedArtTest, ParticleFilesParseAndTheJetsReachAsFarAsTheGuns) {
+    struct Case {
+        const char* name;
+        bool jet;
+    };
+    const Case cases[] = {{"appear", false}, {"fire", false}, {"fireGun", true}, {"iceGun", true}, {"fire2", false}};
+    for (const auto& c : cases) {
+        std::string path = std::string("plists/") + c.name + ".plist";
+        ParticleConfig config;
+        std::string error;
+        ASSERT_TRUE(ParticleConfig::parse(readFile(kRes + path), "plists/", config, error)) << c.name << ": " << error;
+        EXPECT_TRUE(exists(config.texturePath)) << config.texturePath;
+        // Room for every particle alive at the busiest moment (a burst emits only for its duration).
+        float longest = config.life + config.lifeVariance;
+        if (config.duration > 0) longest = std::min(longest, config.duration);
+        EXPECT_GE(config.maxParticles, config.effectiveEmissionRate() * longest) << c.name;
+        if (c.jet) {
+            EXPECT_NEAR(config.speed * config.life, 350.0f, 30.0f) << c.name;
+            EXPECT_TRUE(config.additive) << c.name;
+        }
+    }
+    ParticleConfig burst;
+    std::string error;
+    ASSERT_TRUE(ParticleConfig::parse(readFile(kRes + "plists/appear.plist"), "plists/", burst, error));
+    EXPECT_GT(burst.duration, 0.0f);   // a burst ends, and the system removes itself
+}
+
 TEST_F(GeneratedArtTest, GoldDigitsAreTwelveCellsFortyHigh) {
     Texture2D* digits = TextureCache::getInstance()->addImage("ui2/GameUI_Gold_Num01.png");
     ASSERT_NE(digits, nullptr);
@@ -254,21 +283,27 @@ TEST_F(GeneratedArtTest, SoundsArePlainMonoPcm) {
 }
 
 TEST_F(GeneratedArtTest, FloorTilesHaveNoSeam) {
-    for (const char* floor : {"maps/floor_1.png", "maps/floor_3.png", "maps/floor_6.png", "maps/floor_td.png"}) {
+    for (const char* floor : {"maps/floor_1.png", "maps/floor_2.png", "maps/floor_3.png", "maps/floor_4.png", "maps/floor_5.png",
+                              "maps/floor_6.png", "maps/floor_td.png"}) {
         SDL_Surface* loaded = IMG_Load((kRes + floor).c_str());
         ASSERT_NE(loaded, nullptr) << floor;
         SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
         ASSERT_NE(s, nullptr);
         auto at = [&](int x, int y, int k) { return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + k]; };
-        // Step across the wrap (last column to first) against an ordinary step inside the tile.
-        double seam = 0, inside = 0;
-        for (int y = 0; y < s->h; ++y)
+        // Steps across the wraps (last column to first, last row to first) against ordinary steps inside.
+        double seamX = 0, insideX = 0, seamY = 0, insideY = 0;
+        for (int i = 0; i < s->h; ++i)
             for (int k = 0; k < 3; ++k) {
-                seam += std::abs(at(s->w - 1, y, k) - at(0, y, k));
-                inside += std::abs(at(s->w / 2, y, k) - at(s->w / 2 + 1, y, k));
+                seamX += std::abs(at(s->w - 1, i, k) - at(0, i, k));
+                seamY += std::abs(at(i, s->h - 1, k) - at(i, 0, k));
+                for (int j = 1; j < 8; ++j) {
+                    insideX += std::abs(at(j * s->w / 8, i, k) - at(j * s->w / 8 - 1, i, k)) / 7.0;
+                    insideY += std::abs(at(i, j * s->h / 8, k) - at(i, j * s->h / 8 - 1, k)) / 7.0;
+                }
             }
-        EXPECT_LT(seam, inside * 1.5 + s->h) << floor;
+        EXPECT_LT(seamX, insideX * 1.3) << floor;
+        EXPECT_LT(seamY, insideY * 1.3) << floor;
         SDL_FreeSurface(s);
     }
 }

@@ -62,8 +62,8 @@ protected:
         heroData().currSlotId = 2;
     }
 
-    Hero* startFight() {
-        if (startBattle(GameWorld::kModeCampaign, 1, 1) == nullptr) {
+    Hero* startFight(int mode = GameWorld::kModeCampaign) {
+        if (startBattle(mode, 1, 1) == nullptr) {
             return nullptr;
         }
         world->setBattleOver(true);

@@ -185,19 +185,28 @@ TEST_F(HeroTest, ReloadMovesRoundsFromTheStockIntoTheMagazine) {
     EXPECT_EQ(heroData().guns[kSmg], 7);
 }
 
-TEST_F(HeroTest, AutoAimTurnsTheFacingOntoTheNearestEnemyInRangeFiveTimesASecond) {
-    ASSERT_NE(startFight(), nullptr);
-    const float range = static_cast<float>(weapon()->getGunData()->range);
-    target({range + 20, 0});
-    TargetBot* nearest = target({0, -range / 2});
-    hero()->shootOn(Vec2(0, 1));
-    hero()->shootOff();
-    stepFrames(6);
-    EXPECT_EQ(hero()->getFacing(), Vec2(0, 1));
-    stepFrames(8);
-    const Vec2 toNearest = (nearest->getPosition() - hero()->getPosition()).normalized();
-    EXPECT_NEAR(hero()->getFacing().x, toNearest.x, 1e-4f);
-    EXPECT_NEAR(hero()->getFacing().y, toNearest.y, 1e-4f);
+TEST_F(HeroTest, AutoAimTurnsTheFacingOntoTheNearestEnemyInRangeFiveTimesASecondExceptInTDMode) {
+    struct Case {
+        int mode;
+        bool turns;
+    };
+    for (const Case& c : {Case{GameWorld::kModeCampaign, true}, Case{GameWorld::kModeTD, false}}) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_NE(startFight(c.mode), nullptr);
+        const float range = static_cast<float>(weapon()->getGunData()->range);
+        target({range + 20, 0});
+        TargetBot* nearest = target({0, -range / 2});
+        hero()->shootOn(Vec2(0, 1));
+        hero()->shootOff();
+        stepFrames(6);
+        EXPECT_EQ(hero()->getFacing(), Vec2(0, 1));
+        stepFrames(8);
+        const Vec2 expected =
+            c.turns ? (nearest->getPosition() - hero()->getPosition()).normalized() : Vec2(0, 1);
+        EXPECT_NEAR(hero()->getFacing().x, expected.x, 1e-4f);
+        EXPECT_NEAR(hero()->getFacing().y, expected.y, 1e-4f);
+        endBattle();
+    }
 }
 
 TEST_F(HeroTest, EmptyTrialGunUnderAutoShootSignalsEveryFrame) {

@@ -215,6 +215,20 @@ TEST_F(ParticleNodes, GroupedParticlesMoveWithTheEmitterFreeOnesStayBehind) {
     EXPECT_EQ(free->getEmitter().particles().back().position, Vec2(300, 100));
 }
 
+TEST_F(ParticleNodes, RelativeParticlesLiveInTheParentsSpace) {
+    Node* carrier = Node::create();
+    carrier->setPosition(50, 0);
+    scene->addChild(carrier);
+    ParticleSystem* relative = ParticleSystem::createWithConfig(slowBurst(ParticleConfig::PositionType::Relative));
+    relative->setPosition(100, 100);
+    carrier->addChild(relative);
+    runFrames(3);
+    carrier->setPosition(400, 0);  // moving the parent carries the particles with it
+    runFrames(1);
+    EXPECT_EQ(relative->getEmitter().particles()[0].position, Vec2(100, 100));
+    EXPECT_EQ(relative->getEmitter().particles().back().position, Vec2(100, 100));
+}
+
 TEST_F(ParticleNodes, StopAndResetControlTheEmitter) {
     ParticleConfig config = slowBurst(ParticleConfig::PositionType::Free);
     config.duration = -1;

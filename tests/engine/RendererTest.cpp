@@ -14,6 +14,7 @@
 #include "engine/Label.h"
 #include "engine/ListView.h"
 #include "engine/MotionStreak.h"
+#include "engine/ParticleSystem.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
@@ -358,6 +359,13 @@ TEST_F(NodeDrawingTest, LabelDrawsTextInItsColour) {
     EXPECT_GT(lit, 8);
 }
 
+TEST_F(NodeDrawingTest, ChineseTextIsDrawnWithFullWidthGlyphs) {
+    // DejaVu has no Chinese glyphs and would draw narrow empty boxes; the CJK font draws each
+    // character about one em wide.
+    Label* label = Label::create("\xe5\x83\xb5\xe5\xb0\xb8\xe6\x9d\xa5\xe4\xba\x86", "", 40);
+    EXPECT_GT(label->getContentSize().width, 4 * 40 * 0.85f);
+}
+
 TEST_F(NodeDrawingTest, MotionStreakTrailsBehindItsHeadAndFades) {
     MotionStreak* streak = MotionStreak::create(0.5f, 10, 6, {0, 255, 0}, "");
     root->addChild(streak);
@@ -406,6 +414,31 @@ TEST_F(NodeDrawingTest, LabelKeepsItsSizeInPointsOnALargerScreen) {
     director->setDesignResolutionSize(800, 480, ResolutionPolicy::FixedWidth);
     EXPECT_NEAR(large->getContentSize().width, atOne.width, 3);
     EXPECT_NEAR(large->getContentSize().height, atOne.height, 3);
+}
+
+TEST_F(NodeDrawingTest, ParticlesDrawWhereTheirPositioningPutsThem) {
+    ParticleConfig config;
+    config.maxParticles = 1;
+    config.emissionRate = 1000;
+    config.life = 10;
+    config.speed = 0;
+    config.startSize = 10;
+    struct Case {
+        ParticleConfig::PositionType type;
+        Vec2 litAfterTheMove;
+    };
+    for (Case c : {Case{ParticleConfig::PositionType::Free, Vec2(100, 100)},
+                   Case{ParticleConfig::PositionType::Grouped, Vec2(300, 100)}}) {
+        config.positionType = c.type;
+        ParticleSystem* system = ParticleSystem::createWithConfig(config);
+        system->setPosition(100, 100);
+        root->addChild(system);
+        system->update(0.01f);
+        system->setPosition(300, 100);
+        renderer->drawFrame(root);
+        EXPECT_EQ(renderer->readDesignPixel(c.litAfterTheMove), kWhite);
+        system->removeFromParent();
+    }
 }
 
 TEST(HeadlessBinary, WritesAScreenshotOfTheTestCard) {

@@ -75,7 +75,7 @@ TEST_F(WindowHostRun, FollowsTheWindowAndItsFocusAndEndsWhenClosed) {
     options.maxFrames = 600;  // a safety net; the script closes the window long before
     EXPECT_EQ(WindowHost::run(application, options), 0);
     EXPECT_LT(application.frame, 100) << "closing the window ends the loop";
-    EXPECT_EQ(application.backgrounds, 1);
+    EXPECT_EQ(application.backgrounds, 2) << "once for the lost focus, once more on closing";
     EXPECT_EQ(application.foregrounds, 1);
     // 1280 x 720 is wider than 1.5: all 480 points of height, the width follows the window's shape.
     EXPECT_FLOAT_EQ(application.winSizeAfterResize.height, 480);

@@ -94,7 +94,10 @@ void drawHead(Canvas& c, const CreatureLook& look, const CreaturePose& pose, Vec
     if (look.hair) {
         Paint hair = bodyPaint(look.hairColor, 0.3f);
         hair.outlineWidth = 0;
-        c.fill(Shape::ellipse(at + Vec{0, r * 0.42f}, r * 0.7f, r * 0.5f), hair);
+        // Tufts at the back of the head: from above the crown shows, not a face.
+        c.fill(Shape::circle(at + Vec{-r * 0.35f, r * 0.45f}, r * 0.36f), hair);
+        c.fill(Shape::circle(at + Vec{r * 0.3f, r * 0.5f}, r * 0.32f), hair);
+        c.fill(Shape::circle(at + Vec{0, r * 0.15f}, r * 0.3f), hair);
     }
     if (look.rocky) {
         Paint crack = glowPaint(look.eye, 1.5f);

@@ -56,7 +56,9 @@ void groundTexture(Image& image, const FloorLook& floor) {
             float t = std::clamp((broad - 0.5f) * 2.2f + 0.5f, 0.0f, 1.0f);
             Color c = mix(base, detail, t * 0.7f);
             float shade = 0.92f + 0.16f * grain;
-            if (floor.ground == Ground::Sand) shade *= 0.95f + 0.1f * std::sin((y + 12 * std::sin(x / 81.487f)) / 7.0f);   // ripples
+            // Ripples: a whole number of waves across the tile in both directions, so they wrap.
+            constexpr float kWave = 6.2831853f / kTile;
+            if (floor.ground == Ground::Sand) shade *= 0.95f + 0.1f * std::sin((y + 12 * std::sin(x * kWave)) * kWave * 12);
             if (floor.ground == Ground::Grass || floor.ground == Ground::Field) shade *= 0.9f + 0.2f * valueNoise(x / 2.0f, y / 2.0f, floor.seed + 9, kTile / 2);
             image.blend(x, y, scaled(c, shade), 1.0f);
         }
@@ -90,12 +92,15 @@ void scatter(Canvas& c, const FloorLook& floor) {
                 }
             });
         }
-        for (int i = 0; i < 5; ++i) {
+        // A few faint patches of repair; strong marks would show the tile repeating.
+        for (int i = 0; i < 4; ++i) {
             Vec at{rng.range(0, kTile), rng.range(0, kTile)};
-            float r = rng.range(10, 18);
-            wrapped(c, at, 30, [&](Canvas& k) {
-                k.fill(Shape::circle({0, 0}, r), stone(r, scaled(detail, 0.8f)));
-                k.fill(Shape::ring({0, 0}, r * 0.6f, 1.5f), flatPaint(withAlpha(s.outline, 0.4f)));
+            float rx = rng.range(18, 34), ry = rng.range(12, 24);
+            wrapped(c, at, 40, [&](Canvas& k) {
+                Paint patch = flatPaint(withAlpha(scaled(base, 0.85f), 0.6f));
+                patch.softness = 2;
+                patch.noise = 0.3f;
+                k.fill(Shape::box({0, 0}, {rx, ry}, 3), patch);
             });
         }
         break;

@@ -83,6 +83,8 @@ Buffer battleLoop() {
             if (section >= 1 && section != 2 && (step == 4 || step == 12)) mixLooped(song, snare(bar * 16 + step), 0.55f, at);
             if (section == 3 && step == 14 && bar % 2 == 1) mixLooped(song, snare(bar * 31 + step), 0.35f, at);
             if (step % 2 == 0 || section == 3) mixLooped(song, hat(bar * 100 + step, step % 4 == 2 ? 0.05f : 0.02f), 0.18f, at);
+            // A snare roll closes every fourth bar.
+            if (bar % 4 == 3 && step >= 12) mixLooped(song, snare(bar * 57 + step), 0.25f + 0.08f * (step - 12), at);
         }
         // Bass: driving eighths on the root, an octave jump now and then.
         if (section != 2) {

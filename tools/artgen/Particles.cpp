@@ -16,8 +16,9 @@ struct Rgba {
     float r, g, b, a;
 };
 
-// One emitter. Angles are degrees anticlockwise from +x with y up (90 shoots up); speeds in points
-// per second; sizes in points; a duration of -1 emits until stopped.
+// One emitter, in the engine's particle format (docs/particle-format.md). Angles are degrees
+// anticlockwise from +x with y up (90 shoots up); speeds in points per second; sizes in points; a
+// duration of -1 emits until stopped.
 struct Emitter {
     const char* name;          // "plists/<name>.plist" and its image "plists/<name>.png"
     int maxParticles;
@@ -27,7 +28,7 @@ struct Emitter {
     float speed, speedVariance;
     float angle, angleVariance;
     float gravityX, gravityY;
-    float sourceVarianceX, sourceVarianceY;
+    float positionVarianceX, positionVarianceY;
     float startSize, startSizeVariance, endSize, endSizeVariance;
     Rgba startColor, startColorVariance, endColor;
     const char* positionType;  // "free", "relative" or "grouped"
@@ -57,10 +58,10 @@ std::string real(float v) {
 std::string colour(const char* key, Rgba c) {
     std::ostringstream s;
     s << "  <key>" << key << "</key>\n  <dict>\n"
-      << "    <key>r</key><real>" << real(c.r) << "</real>\n"
-      << "    <key>g</key><real>" << real(c.g) << "</real>\n"
-      << "    <key>b</key><real>" << real(c.b) << "</real>\n"
-      << "    <key>a</key><real>" << real(c.a) << "</real>\n  </dict>\n";
+      << "    <key>red</key><real>" << real(c.r) << "</real>\n"
+      << "    <key>green</key><real>" << real(c.g) << "</real>\n"
+      << "    <key>blue</key><real>" << real(c.b) << "</real>\n"
+      << "    <key>alpha</key><real>" << real(c.a) << "</real>\n  </dict>\n";
     return s.str();
 }
 
@@ -80,15 +81,15 @@ std::string plist(const Emitter& e) {
     num("angleVariance", e.angleVariance);
     num("gravityX", e.gravityX);
     num("gravityY", e.gravityY);
-    num("sourceVarianceX", e.sourceVarianceX);
-    num("sourceVarianceY", e.sourceVarianceY);
+    num("positionVarianceX", e.positionVarianceX);
+    num("positionVarianceY", e.positionVarianceY);
     num("startSize", e.startSize);
     num("startSizeVariance", e.startSizeVariance);
     num("endSize", e.endSize);
     num("endSizeVariance", e.endSizeVariance);
     s << colour("startColor", e.startColor) << colour("startColorVariance", e.startColorVariance) << colour("endColor", e.endColor);
     s << "  <key>positionType</key><string>" << e.positionType << "</string>\n";
-    s << "  <key>blendAdditive</key>" << (e.additive ? "<true/>" : "<false/>") << "\n";
+    s << "  <key>additive</key>" << (e.additive ? "<true/>" : "<false/>") << "\n";
     s << "</dict>\n</plist>\n";
     return s.str();
 }

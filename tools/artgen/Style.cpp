@@ -113,7 +113,7 @@ Style makeStyle() {
     s.floorBase[5] = rgb(60, 72, 58);
     s.floorDetail[5] = rgb(86, 70, 52);
     s.floorBase[6] = rgb(64, 52, 50);
-    s.floorDetail[6] = rgb(120, 50, 30);
+    s.floorDetail[6] = rgb(38, 32, 34);
     return s;
 }
 

@@ -13,10 +13,9 @@ namespace artgen {
 namespace {
 
 // Character images: cells of `cellWidth` x `cellHeight` laid left to right from '.' (46): ". / 0 1 ... 9".
-// The first cell is drawn as a plus sign, so "." + amount reads "+amount".
-const char kDigitCells[] = "+/0123456789";
-
-Image digitStrip(int cellWidth, int cellHeight, Color fill, Color outline) {
+// The '.' cell shows `dotGlyph`: a plus sign for gold ("." + amount reads "+amount"), a colon for the clock.
+Image digitStrip(int cellWidth, int cellHeight, Color fill, Color outline, char dotGlyph) {
+    const char cells[12] = {dotGlyph, '/', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'};
     Image image(cellWidth * 12, cellHeight);
     Canvas c(image);
     Paint paint = bodyPaint(fill, 0);
@@ -26,7 +25,7 @@ Image digitStrip(int cellWidth, int cellHeight, Color fill, Color outline) {
     float stroke = std::max(2.0f, cellWidth * 0.22f);
     for (int i = 0; i < 12; ++i) {
         float x0 = i * cellWidth + stroke * 0.5f + 1.5f;
-        drawStrokeGlyph(c, kDigitCells[i], {x0, cellHeight * 0.15f}, cellWidth - stroke - 3.0f, cellHeight * 0.7f, stroke, paint);
+        drawStrokeGlyph(c, cells[i], {x0, cellHeight * 0.15f}, cellWidth - stroke - 3.0f, cellHeight * 0.7f, stroke, paint);
     }
     return image;
 }
@@ -177,8 +176,8 @@ struct UiImage {
 
 void makeUi(Output& out, const Tables& tables) {
     const Style& s = style();
-    out.writePng("ui2/GameUI_Gold_Num01.png", digitStrip(12, 40, s.gold, s.goldDark));
-    out.writePng("ui2/GameUI_Time_Num.png", digitStrip(20, 32, s.uiText, s.outline));
+    out.writePng("ui2/GameUI_Gold_Num01.png", digitStrip(12, 40, s.gold, s.goldDark, '+'));
+    out.writePng("ui2/GameUI_Time_Num.png", digitStrip(20, 32, s.uiText, s.outline, ':'));
     out.writePng("ui2/GameUI_Enemy_Hp_Bg.png", enemyBar(true));
     out.writePng("ui2/GameUI_Enemy_Hp.png", enemyBar(false));
 
