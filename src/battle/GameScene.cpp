@@ -87,11 +87,11 @@ TrialLoan loanOfKind(int kind, int season, int level) {
     }
 }
 
+// No result scene yet: the same battle again.
+void replayBattle(int) { Director::getInstance()->replaceScene(GameScene::scene(), GameScene::kResultFadeSeconds); }
+
 GameScene::ResultOpener& resultOpener() {
-    static GameScene::ResultOpener opener = [](int) {
-        // No result scene yet: the same battle again.
-        Director::getInstance()->replaceScene(GameScene::scene(), GameScene::kResultFadeSeconds);
-    };
+    static GameScene::ResultOpener opener = replayBattle;
     return opener;
 }
 
@@ -129,7 +129,7 @@ GameScene* GameScene::running() {
     return scene ? dynamic_cast<GameScene*>(scene->getChildByTag(kSceneTag)) : nullptr;
 }
 
-void GameScene::setResultOpener(ResultOpener opener) { resultOpener() = std::move(opener); }
+void GameScene::setResultOpener(ResultOpener opener) { resultOpener() = opener ? std::move(opener) : replayBattle; }
 
 void GameScene::setAutopilotEnabled(bool enabled) { autopilotEnabled() = enabled; }
 

@@ -57,7 +57,7 @@ public:
     static GameScene* running();
 
     // What opening the result scene does (outcome 1 won, 0 otherwise). Until the result scene
-    // exists, the default starts the same battle again.
+    // exists, the default (also restored by an empty opener) starts the same battle again.
     using ResultOpener = std::function<void(int outcome)>;
     static void setResultOpener(ResultOpener opener);
     // Every battle scene made from now on is played by the autopilot (--autoplay).
