@@ -10,6 +10,8 @@
 #include "dialogs/PopItemGuider.h"
 #include "dialogs/PopSetting.h"
 #include "engine/Button.h"
+#include "engine/ControllerDispatcher.h"
+#include "engine/Sprite.h"
 #include "engine/Text.h"
 
 namespace {
@@ -292,6 +294,65 @@ TEST_F(GameSceneTest, HudFollowsTheVisibleEdgesOfAWideScreen) {
     EXPECT_NEAR(centreOf(hud("Image_Gold")).x, left + 164, 1);
     EXPECT_NEAR(centreOf(hud("AtlasLabel_Time")).x, VisibleRect::center().x, 1);
     EXPECT_NEAR(scene->getShootControl()->getPosition().x, right - 100, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class DesktopControlsTest : public GameSceneFixture {
+protected:
+    static void key(KeyCode code, bool pressed) { Director::getInstance()->getKeyDispatcher()->dispatchKey(code, pressed); }
+};
+
+TEST_F(DesktopControlsTest, KeysMoveFireAndPressTheHudButtons) {
+    DataCenter::getInstance()->getHeroData().items[3] = 1;
+    GameScene* scene = openBattle(GameWorld::kModeCampaign);
+    ASSERT_NE(scene, nullptr);
+    Hero* hero = scene->getWorld()->getHero();
+    Sprite* knob = scene->getMoveControl()->getKnob();
+    Vec2 rest = scene->getMoveControl()->getBase()->getPosition();
+
+    key(KeyCode::D, true);
+    key(KeyCode::W, true);
+    EXPECT_GT(hero->getVelocity().x, 0);
+    EXPECT_GT(hero->getVelocity().y, 0);
+    EXPECT_GT(knob->getPosition().distance(rest), 40);  // the stick shows it
+    key(KeyCode::D, false);
+    key(KeyCode::W, false);
+    EXPECT_EQ(hero->getVelocity().length(), 0);
+    stepSeconds(0.3f);
+    EXPECT_LT(knob->getPosition().distance(rest), 0.5f);
+
+    key(KeyCode::Space, true);
+    EXPECT_TRUE(hero->getFireAuto());
+    key(KeyCode::Space, false);
+    EXPECT_FALSE(hero->getFireAuto());
+
+    key(KeyCode::H, true);  // full health: kept
+    EXPECT_EQ(DataCenter::getInstance()->getHeroData().items[3], 1);
+    key(KeyCode::Back, true);
+    EXPECT_TRUE(DataCenter::getInstance()->isPaused);
+    EXPECT_NE(scene->getChildByTag(GameScene::kPauseTag), nullptr);
+    key(KeyCode::P, true);  // already paused: ignored like the button
+    EXPECT_NE(scene->getChildByTag(GameScene::kPauseTag), nullptr);
+}
+
+TEST_F(DesktopControlsTest, ControllerSticksMoveAndAimInTDMode) {
+    GameScene* scene = openBattle(GameWorld::kModeTD);
+    ASSERT_NE(scene, nullptr);
+    Hero* hero = scene->getWorld()->getHero();
+    ControllerDispatcher* pads = ControllerDispatcher::getInstance();
+    pads->dispatchAxis(0, ControllerAxis::LeftX, -1.0f);
+    EXPECT_LT(hero->getVelocity().x, 0);
+    pads->dispatchAxis(0, ControllerAxis::LeftX, 0.1f);  // inside the dead zone
+    EXPECT_EQ(hero->getVelocity().length(), 0);
+
+    pads->dispatchAxis(0, ControllerAxis::RightY, -1.0f);  // pads count y downwards: this is up
+    EXPECT_TRUE(hero->getShooting());
+    EXPECT_GT(hero->getFacing().y, 0.9f);
+    pads->dispatchAxis(0, ControllerAxis::RightY, 0.0f);
+    EXPECT_FALSE(hero->getShooting());
 }
 
 }  // namespace
