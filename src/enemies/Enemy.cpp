@@ -223,6 +223,14 @@ bool Enemy::init() {
     bodySprite = body;
     originColor = body->getColor();
     initAnimation();
+    // The walk loop and the swing are built now, not at the first swing in the middle of a battle.
+    if (!walkAniName.empty()) {
+        walkAction = RepeatForever::create(Animate::create(AnimationCache::getInstance()->getAnimation(walkAniName)));
+        walkAction->retain();
+    }
+    if (!attackAniName.empty()) {
+        attackAction = buildAttackTracks(attackAniName, [this] { checkAttackTarget(); });
+    }
     initStateMachine();
     return true;
 }
@@ -332,6 +340,12 @@ void Enemy::setFrozen() {
 
 void Enemy::frozenDone() { setColorToOrigin(); }
 
+void Enemy::setColorToOrigin() {
+    if (bodySprite != nullptr) {
+        bodySprite->setColor(frozen ? kFrozenTint : originColor);
+    }
+}
+
 bool Enemy::closeToTarget() const {
     if (target == nullptr) {
         return false;
@@ -358,7 +372,7 @@ void Enemy::stopBodyActions() {
     Director::getInstance()->getActionManager()->resumeTarget(bodySprite);
     if (!hurtEffectReady) {
         // The red flash was cut short: give the body the colour it should have now.
-        bodySprite->setColor(frozen ? kFrozenTint : originColor);
+        setColorToOrigin();
         hurtEffectReady = true;
     }
 }
@@ -366,16 +380,9 @@ void Enemy::stopBodyActions() {
 void Enemy::playAnimation(int kind) {
     stopBodyActions();
     curAnimation = kind;
-    if (kind == kWalkAnimation) {
-        if (walkAction == nullptr) {
-            walkAction = RepeatForever::create(Animate::create(AnimationCache::getInstance()->getAnimation(walkAniName)));
-            walkAction->retain();
-        }
+    if (kind == kWalkAnimation && walkAction != nullptr) {
         bodySprite->runAction(walkAction);
-    } else if (kind == kAttackAnimation) {
-        if (attackAction == nullptr) {
-            attackAction = buildAttackTracks(attackAniName, [this] { checkAttackTarget(); });
-        }
+    } else if (kind == kAttackAnimation && attackAction != nullptr) {
         attackAniDone = false;
         bodySprite->runAction(attackAction);
     }

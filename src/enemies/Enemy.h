@@ -69,6 +69,9 @@ public:
     void removeFromParentAndCleanup(bool cleanup) override;
     using Node::removeFromParent;
 
+    // The frozen tint while frozen: the red flash of a hit must not thaw the look.
+    void setColorToOrigin() override;
+
     // --- what the states and the world use ---
     void setFrozen();
     // Gives the body its origin colour back.
