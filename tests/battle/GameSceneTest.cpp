@@ -50,6 +50,10 @@ TEST_F(GameSceneTest, MedicalKitIsKeptAtFullHealthAndUsedWhenHurt) {
     damage = 200;
     MessageDispatcher::Instance()->DispatchMsg(0, 0, hero->getID(), Msg_Hit, &damage);
     int hurtHp = hero->getHp();
+    Widget* flash = hud("Image_Hurt");
+    EXPECT_EQ(flash->getColor(), (Color3B{255, 0, 0}));
+    EXPECT_GT(flash->getNumberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(DataCenter::getInstance()->battleStatistics[heroRecord().id].hpRate, float(hurtHp) / float(heroRecord().getMaxHp()));
     tap(hud("Button_Health"));
     EXPECT_EQ(heroRecord().items[kMedkit], 1);
     EXPECT_GT(hero->getHp(), hurtHp);
@@ -263,6 +267,22 @@ TEST_F(GameSceneTest, BattleClockShowsMinutesAndSeconds) {
     EXPECT_EQ(textOf("AtlasLabel_Time"), "01.15");
     EXPECT_FALSE(hud("Label_Score")->isVisible());
     EXPECT_TRUE(hud("ProgressBar_Blood")->isVisible());
+    EXPECT_EQ(textOf("Label_LevelName"), "1-2 Empty Streets");
+}
+
+TEST_F(GameSceneTest, FreeReliveResumesWithFullHealthAndAnInvulnerablePeriod) {
+    GameScene* scene = openBattle(GameWorld::kModeExpert);
+    ASSERT_NE(scene, nullptr);
+    killHero();
+    ASSERT_NE(scene->getChildByTag(GameScene::kReliveTag), nullptr);
+    scene->removeChildByTag(GameScene::kReliveTag);
+    scene->onRelivePopCallback(PopReliveHandler::ReliveFree);
+    Hero* hero = scene->getWorld()->getHero();
+    EXPECT_FALSE(DataCenter::getInstance()->isPaused);
+    EXPECT_TRUE(hero->isFullHp());
+    EXPECT_FLOAT_EQ(hero->getUnhurtTimer(), Hero::kUnhurtSeconds);
+    EXPECT_FALSE(scene->getWorld()->isBattleOver());
+    EXPECT_EQ(scene->getOutcome(), GameScene::Outcome::Running);
 }
 
 TEST_F(GameSceneTest, TDModeCountsDownAndEndsWithinASecondOfTheClock) {
