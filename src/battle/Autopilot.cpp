@@ -1,6 +1,6 @@
 #include "battle/Autopilot.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 

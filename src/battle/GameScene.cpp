@@ -38,8 +38,6 @@
 #include "engine/Sequence.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Text.h"
-#include "engine/TintTo.h"
-#include "engine/TransitionFade.h"
 #include "engine/UIGroup.h"
 #include "engine/VisibleRect.h"
 #include "startup/AndroidInterface.h"
