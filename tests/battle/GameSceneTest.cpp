@@ -53,7 +53,8 @@ TEST_F(GameSceneTest, MedicalKitIsKeptAtFullHealthAndUsedWhenHurt) {
     Widget* flash = hud("Image_Hurt");
     EXPECT_EQ(flash->getColor(), (Color3B{255, 0, 0}));
     EXPECT_GT(flash->getNumberOfRunningActions(), 0u);
-    EXPECT_FLOAT_EQ(DataCenter::getInstance()->battleStatistics[heroRecord().id].hpRate, float(hurtHp) / float(heroRecord().getMaxHp()));
+    EXPECT_FLOAT_EQ(DataCenter::getInstance()->battleStatistics[heroRecord().id].hpRate,
+                    float(hurtHp) / float(heroRecord().getMaxHp()));
     tap(hud("Button_Health"));
     EXPECT_EQ(heroRecord().items[kMedkit], 1);
     EXPECT_GT(hero->getHp(), hurtHp);
@@ -300,20 +301,47 @@ TEST_F(GameSceneTest, TDModeCountsDownAndEndsWithinASecondOfTheClock) {
     EXPECT_EQ(results, std::vector<int>{0});
 }
 
-TEST_F(GameSceneTest, HudFollowsTheVisibleEdgesOfAWideScreen) {
-    Director* director = Director::getInstance();
-    director->setFrameSize(Size(1280, 720));
-    director->setDesignResolutionSize(800, 480, ResolutionPolicy::FixedHeight);
-    VisibleRect::refresh();
-    GameScene* scene = openBattle(GameWorld::kModeCampaign);
-    ASSERT_NE(scene, nullptr);
-    float right = VisibleRect::right().x;
-    float left = VisibleRect::left().x;
-    ASSERT_GT(right, 800);
-    EXPECT_NEAR(centreOf(hud("Button_Pause")).x, right - 38, 1);
-    EXPECT_NEAR(centreOf(hud("Image_Gold")).x, left + 164, 1);
-    EXPECT_NEAR(centreOf(hud("AtlasLabel_Time")).x, VisibleRect::center().x, 1);
-    EXPECT_NEAR(scene->getShootControl()->getPosition().x, right - 100, 1);
+TEST_F(GameSceneTest, HudFollowsTheVisibleEdgesOfWideAndNarrowScreens) {
+    struct Case {
+        Size frame;
+        ResolutionPolicy policy;
+    };
+    const Case cases[] = {{Size(1280, 720), ResolutionPolicy::FixedHeight}, {Size(1024, 768), ResolutionPolicy::FixedWidth}};
+    for (Case c : cases) {
+        Director* director = Director::getInstance();
+        director->reset();
+        director->setFrameSize(c.frame);
+        director->setDesignResolutionSize(800, 480, c.policy);
+        VisibleRect::refresh();
+        GameScene* scene = openBattle(GameWorld::kModeCampaign);
+        ASSERT_NE(scene, nullptr);
+        Vec2 leftBottom = VisibleRect::leftBottom();
+        Vec2 rightTop = VisibleRect::rightTop();
+        ASSERT_TRUE(rightTop.x > 800 || rightTop.y > 480) << c.frame.width;
+        Vec2 pause = centreOf(hud("Button_Pause"));
+        EXPECT_NEAR(pause.x, rightTop.x - 38, 1) << c.frame.width;
+        EXPECT_NEAR(pause.y, rightTop.y - 38, 1) << c.frame.width;
+        EXPECT_NEAR(centreOf(hud("Image_Gold")).x, leftBottom.x + 164, 1);
+        EXPECT_NEAR(centreOf(hud("Button_Reload")).y, leftBottom.y + 60, 1);
+        EXPECT_NEAR(centreOf(hud("AtlasLabel_Time")).x, VisibleRect::center().x, 1);
+        EXPECT_NEAR(scene->getShootControl()->getPosition().x, rightTop.x - 100, 1);
+        EXPECT_NEAR(scene->getMoveControl()->getPosition().y, leftBottom.y + 100, 1);
+    }
+}
+
+TEST_F(GameSceneTest, WithoutAResultSceneTheSameBattleStartsAgain) {
+    GameScene::setResultOpener(nullptr);
+    GameScene* first = openBattle(GameWorld::kModeCampaign);
+    ASSERT_NE(first, nullptr);
+    tap(hud("Button_Pause"));
+    tap(dialogWidget(GameScene::kPauseTag, "Button_Exit"));
+    stepSeconds(1.1f + GameScene::kResultFadeSeconds + 0.1f);
+    GameScene* second = GameScene::running();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(second->getWorld()->isBattleOver());
+    EXPECT_FALSE(DataCenter::getInstance()->isPaused);
+    EXPECT_EQ(second->getOutcome(), GameScene::Outcome::Running);
 }
 
 }  // namespace
@@ -322,7 +350,9 @@ namespace {
 
 class DesktopControlsTest : public GameSceneFixture {
 protected:
-    static void key(KeyCode code, bool pressed) { Director::getInstance()->getKeyDispatcher()->dispatchKey(code, pressed); }
+    static void key(KeyCode code, bool pressed) {
+        Director::getInstance()->getKeyDispatcher()->dispatchKey(code, pressed);
+    }
 };
 
 TEST_F(DesktopControlsTest, KeysMoveFireAndPressTheHudButtons) {
