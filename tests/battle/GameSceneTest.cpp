@@ -306,7 +306,10 @@ TEST_F(GameSceneTest, HudFollowsTheVisibleEdgesOfWideAndNarrowScreens) {
         Size frame;
         ResolutionPolicy policy;
     };
-    const Case cases[] = {{Size(1280, 720), ResolutionPolicy::FixedHeight}, {Size(1024, 768), ResolutionPolicy::FixedWidth}};
+    const Case cases[] = {
+        {Size(1280, 720), ResolutionPolicy::FixedHeight},
+        {Size(1024, 768), ResolutionPolicy::FixedWidth},
+    };
     for (Case c : cases) {
         Director* director = Director::getInstance();
         director->reset();

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "battle/BattleFixture.h"
+#include "battle/GameScene.h"
 #include "battle/ProgressTo.h"
 #include "dialogs/PopHelper.h"
 #include "dialogs/PopItemGuider.h"
 #include "dialogs/PopRelive.h"
 #include "dialogs/PopSetting.h"
-#include "dialogs/PopSettingHandler.h"
+#include "battle/PopSettingHandler.h"
 #include "dialogs/PopTempUse.h"
 #include "dialogs/TipDialogue.h"
 #include "engine/Button.h"
@@ -148,7 +149,7 @@ TEST_F(DialogTest, WithoutAHandlerEveryButtonOnlyClosesItsDialog) {
 TEST_F(DialogTest, ATouchBesideTheButtonsNeverReachesTheSceneBeneath) {
     // A scene button with the scene's priority right where the dialog has no button.
     UIGroup* group = UIGroup::create();
-    group->setTouchPriority(PopDialog::kScenePriority);
+    group->setTouchPriority(GameScene::kHudTouchPriority);
     Button* beneath = Button::create();
     beneath->setContentSize(Size(60, 60));
     beneath->setPosition(Vec2(40, 40));
