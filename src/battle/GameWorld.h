@@ -17,6 +17,7 @@ class GameMap;
 class GameProjectile;
 class GameWorldHandler;
 class EnemyThings;
+class ParticleSystem;
 class Prop;
 class Sprite;
 class SpriteBatchNode;
@@ -164,6 +165,19 @@ public:
     int getTotalEnemies() const { return totalEnemies; }
     int getKilledEnemies() const { return killedEnemies; }
     float getProgress() const { return progress; }
+    // The living-enemy cap of createEnemyByID: 120 in the game; a benchmark may lift it.
+    int getLivingEnemyCap() const { return livingEnemyCap; }
+    void setLivingEnemyCap(int value) { livingEnemyCap = value; }
+    const std::map<int, std::vector<GameBot*>>& getEnemyPools() const { return enemyPools; }
+    bool isBossActive() const { return bossActive; }
+    int getSurviveSpawnCount() const { return surviveSpawnCount; }
+    float getSpawnInterval() const { return spawnInterval; }
+    int getFormationCounter() const { return formationCounter; }
+    int getKillCounter() const { return killCounter; }
+    const std::vector<int>& getPropBag() const { return propBag; }
+    const std::vector<Sprite*>& getPrints() const { return prints; }
+    const std::map<int, std::vector<Sprite*>>& getPrintPools() const { return printPools; }
+    const std::vector<FloatGold*>& getFloatGoldPool() const { return floatGoldPool; }
     float getSpawnTimer() const { return spawnTimer; }
     bool isSpawnStarted() const { return spawnStarted; }
     float getFallItemTimer() const { return fallItemTimer; }
@@ -190,6 +204,18 @@ private:
     void updateHazards(float dt);
     void updateProps(float dt);
     void forgetEntities();
+    // Spawning: where an enemy of the id enters; one enemy into the battle (from its pool or new).
+    Vec2 spawnPositionFor(int enemyId);
+    GameBot* bringIntoBattle(int enemyId, const Vec2& position, bool tdEnemy);
+    // Drops and decals: a pickup on the field; an idle print of the tag or a new one of the frame.
+    void addProp(int kind, int value, float scale, const Vec2& position);
+    Sprite* takePrint(int tag, const std::string& frameName);
+    // One blood splash thrown up to radius away; the sprite, for callers that scale it.
+    Sprite* addDeathBlood(const Vec2& position, float radius);
+    // A body of a look of the death-look table left on the floor.
+    void addBodyLook(int look, const Vec2& position, float rotation, const float* scale, const Color3B* color);
+    void addWormBody(const char* sheet, const char* frame, int tag, const Vec2& position, float rotation,
+                     const Color3B& color);
 
     GameWorldHandler* handler = nullptr;
     bool autoShoot = true;
@@ -246,6 +272,11 @@ private:
     std::vector<Sprite*> prints;                    // visible, oldest first
     std::map<int, std::vector<Sprite*>> printPools;  // idle, by look tag
     Sprite* werewolfJumpTarget = nullptr;
+    std::vector<Prop*> propPool;                // finished pickups waiting for reuse (hidden children)
+    std::vector<ParticleSystem*> appearEffects;  // a ring of appearance particles, reused in turn
+    size_t nextAppearEffect = 0;
+    std::vector<Sprite*> idleHitSprites;         // hit flashes that have played, hidden in the hit batch
+    int livingEnemyCap = 120;
 
     float bombDamage = 3000;
     float iceDamage = 3000;

@@ -46,7 +46,7 @@ public:
     static void playSpawnEffect(int enemyId, const Vec2& toHero);
     // The TD-mode factory (its table lives with the TD enemies).
     static GameBot* createTDEnemy(GameWorld* world, int enemyId);
-    // One positioned battle sound; the single place enemy sounds leave through.
+    // One battle sound placed relative to the hero; the single place enemy sounds leave through.
     static void playSound(const std::string& path, const Vec2& offset);
 
     // --- the combatant interface ---
@@ -123,12 +123,11 @@ protected:
     // Two-phase creation: initialise, destroy on failure, otherwise autorelease.
     template <class Kind>
     static Kind* finishCreate(Kind* enemy) {
-        if (enemy == nullptr || !enemy->init()) {
-            delete enemy;
+        if (!enemy->init()) {
+            enemy->release();
             return nullptr;
         }
-        enemy->autorelease();
-        return enemy;
+        return adoptAutoreleased(enemy);
     }
 
     // --- hooks of the kinds ---

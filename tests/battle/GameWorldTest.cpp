@@ -282,7 +282,7 @@ TEST_F(GameWorldTest, ControlsSteerTheHeroAndHoldItsTrigger) {
     EXPECT_FALSE(hero->getShooting());
 }
 
-TEST_F(GameWorldTest, EveryModeRunsABattleWithoutEnemies) {
+TEST_F(GameWorldTest, EveryModeRunsABattle) {
     // Mode 4 is never set by the menus; a battle started with it still runs, on a default map.
     for (const int mode : {GameWorld::kModeCampaign, GameWorld::kModeExpert, GameWorld::kModeSurvive,
                            GameWorld::kModeTD, 4}) {
@@ -291,7 +291,6 @@ TEST_F(GameWorldTest, EveryModeRunsABattleWithoutEnemies) {
         stepSeconds(10.0f);
         EXPECT_NEAR(DataCenter::getInstance()->battleTime, 10.0f, 1e-2f) << mode;
         EXPECT_GT(world->getHero()->getPositionX(), world->getMapSize().width / 2) << mode;
-        EXPECT_TRUE(world->getEnemies().empty()) << mode;
         endBattle();
     }
 }

@@ -1,0 +1,169 @@
+// A headless survive battle held at 120 living enemies while the hero fires a shotgun at the nearest
+// one: the battle's frame time (median and 99th percentile), its share of a 60 Hz frame and heap
+// allocations per frame after warm-up (counted by replacing the global operator new). Then a stress
+// case with the living-enemy cap lifted: 2,000 enemies and 1,000 flying projectiles.
+//
+// usage: battle_bench [RES_DIR]   (default: the built resources next to the program)
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "battle/GameMap.h"
+#include "battle/GameWorld.h"
+#include "battle/HeadlessBattle.h"
+#include "combat/Hero.h"
+#include "engine/Director.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrameBudgetMs = 1000.0f / 60;
+constexpr int kShotgun = 40;
+constexpr int kHeldEnemies = 120;
+constexpr int kWarmUpFrames = 1800;
+constexpr int kMeasuredFrames = 1800;
+constexpr int kStressEnemies = 2000;
+constexpr int kStressProjectiles = 1000;
+constexpr int kStressWarmUpFrames = 60;
+constexpr int kStressFrames = 240;
+
+std::string builtResources() {
+    std::error_code error;
+    const auto binary = std::filesystem::canonical("/proc/self/exe", error);
+    return error ? std::string("res") : (binary.parent_path() / "res").string();
+}
+
+// Brings the field back to `count` living enemies of the plain kinds at the map's spawn points.
+void topUp(GameWorld* world, size_t count) {
+    static const int kinds[] = {1, 2, 4, 9};
+    size_t next = world->getEnemies().size();
+    while (world->getEnemies().size() < count) {
+        if (world->createEnemyByID(kinds[next++ % 4], world->getMap()->getNextSpawnPos(), false) == nullptr) {
+            return;
+        }
+    }
+}
+
+// The battle stays on for the measurement: the hero cannot die.
+void keepHeroAlive(HeadlessBattle& battle) { battle.getHero()->setUnhurtPeriodTime(); }
+
+double percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
+    return values[index];
+}
+
+// One frame of the battle, timed; what the bench does around it is not.
+double timedFrame(HeadlessBattle& battle) {
+    const auto start = Clock::now();
+    battle.stepFrames(1);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void survive120() {
+    HeadlessBattle battle({GameWorld::kModeSurvive, 1, 1, 20261223, kShotgun});
+    if (!battle.start()) {
+        std::fprintf(stderr, "battle_bench: the survive battle could not start\n");
+        std::exit(1);
+    }
+    GameWorld* world = battle.getWorld();
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+        topUp(world, kHeldEnemies);
+        keepHeroAlive(battle);
+        battle.fireAtNearestEnemy();
+        battle.stepFrames(1);
+    }
+    std::vector<double> frameMs;
+    frameMs.reserve(kMeasuredFrames);
+    const int killsBefore = battle.getKills();
+    const long allocationsBefore = allocations.load();
+    for (int frame = 0; frame < kMeasuredFrames; ++frame) {
+        topUp(world, kHeldEnemies);
+        keepHeroAlive(battle);
+        battle.fireAtNearestEnemy();
+        frameMs.push_back(timedFrame(battle));
+    }
+    const long allocated = allocations.load() - allocationsBefore;
+    const double median = percentile(frameMs, 0.5);
+    const double p99 = percentile(frameMs, 0.99);
+    std::printf("survive, %d living enemies, hero firing a shotgun: %d frames, %d kills\n", kHeldEnemies,
+                kMeasuredFrames, battle.getKills() - killsBefore);
+    std::printf("frame median %.3f ms, p99 %.3f ms (budget %.1f ms)\n", median, p99, kFrameBudgetMs);
+    std::printf("FIGURE frame_share_pct %.2f\n", median / kFrameBudgetMs * 100);
+    std::printf("FIGURE p99_ms %.3f\n", p99);
+    std::printf("FIGURE allocs_per_frame %.2f\n", static_cast<double>(allocated) / kMeasuredFrames);
+}
+
+void stress() {
+    HeadlessBattle battle({GameWorld::kModeSurvive, 1, 1, 7, kShotgun});
+    if (!battle.start()) {
+        std::fprintf(stderr, "battle_bench: the stress battle could not start\n");
+        std::exit(1);
+    }
+    GameWorld* world = battle.getWorld();
+    world->setLivingEnemyCap(kStressEnemies);
+    Hero* hero = battle.getHero();
+    // Harmless shots in every direction, so they fly until they leave the map.
+    const auto topUpShots = [&] {
+        int direction = 0;
+        while (world->getProjectiles().size() < static_cast<size_t>(kStressProjectiles)) {
+            const float angle = static_cast<float>(direction++) * 0.37f;
+            world->shoot(1, hero, Vec2(std::cos(angle), std::sin(angle)), 0, 300, 1, 0);
+        }
+    };
+    double totalMs = 0;
+    for (int frame = 0; frame < kStressWarmUpFrames + kStressFrames; ++frame) {
+        topUp(world, kStressEnemies);
+        topUpShots();
+        keepHeroAlive(battle);
+        const double ms = timedFrame(battle);
+        if (frame >= kStressWarmUpFrames) {
+            totalMs += ms;
+        }
+    }
+    std::printf("stress: %zu enemies, %zu projectiles\n", world->getEnemies().size(), world->getProjectiles().size());
+    std::printf("FIGURE stress_frame_ms %.3f\n", totalMs / kStressFrames);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string resources = argc > 1 ? argv[1] : builtResources();
+    const std::filesystem::path saves = std::filesystem::temp_directory_path() / "battle_bench_saves";
+    std::filesystem::create_directories(saves);
+    if (!HeadlessBattle::prepareEngine(resources, saves.string())) {
+        std::fprintf(stderr, "battle_bench: no tables under %s (usage: battle_bench [RES_DIR])\n", resources.c_str());
+        return 1;
+    }
+    survive120();
+    stress();
+    std::filesystem::remove_all(saves);
+    return 0;
+}
