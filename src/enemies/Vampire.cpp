@@ -1,6 +1,7 @@
 #include "enemies/Vampire.h"
 
 #include "battle/GameWorld.h"
+#include "entity/EntityManager.h"
 #include "entity/Telegram.h"
 
 namespace {
@@ -53,9 +54,22 @@ void Vampire::startGait(Gait gait) {
     }
     startPursuit();
     setMaxSpeed(running ? data.speed * kRunFactor : data.speed);
+    const int signal = running ? Msg_JumpAttack : Msg_StartRun;
+    const double delay = running ? kRunSeconds : kWalkSeconds;
+    if (EntityManager::Instance()->GetEntityFromID(getID()) != this) {
+        heldSignal = signal;
+        heldDelay = delay;
+        return;
+    }
     // Never cancelled: a signal that finds the vampire in another state is dropped there.
-    MessageDispatcher::Instance()->DispatchMsg(running ? kRunSeconds : kWalkSeconds, getID(), getID(),
-                                               running ? Msg_JumpAttack : Msg_StartRun);
+    MessageDispatcher::Instance()->DispatchMsg(delay, getID(), getID(), signal);
+}
+
+void Vampire::updateTimers(float) {
+    if (heldSignal != 0) {
+        MessageDispatcher::Instance()->DispatchMsg(heldDelay, getID(), getID(), heldSignal);
+        heldSignal = 0;
+    }
 }
 
 void Vampire::playJumpAttackAnimation() {

@@ -30,6 +30,8 @@ protected:
     BodyLook getBodyLook() const override;
     void initAnimation() override;
     void initStateMachine() override;
+    // Sends the signal held back at creation.
+    void updateTimers(float dt) override;
     float getReach() const override { return 50.0f; }
     bool reportsDeath() const override { return false; }
     void showDeathAnimation() override;
@@ -38,6 +40,10 @@ private:
     std::string runAniName;
     std::string jumpAttackAniName;
     bool jumpAttackAniDone = false;
+    // The first walk starts while the vampire is being created, before the world registers it, and a
+    // telegram to an unregistered entity is dropped; that walk's signal waits for the first frame.
+    int heldSignal = 0;
+    double heldDelay = 0;
 };
 
 class VampireStateWalk : public EnemyState<Vampire, VampireStateWalk> {
