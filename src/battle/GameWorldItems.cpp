@@ -1,23 +1,213 @@
 // Battle items (grenade, medical kit), area damage (bombs, ice) and enemy hazards (goo, fire).
-// Stubs until the items and hazards exist.
+#include <vector>
+
 #include "battle/GameWorld.h"
+#include "battle/Shake.h"
+#include "combat/AudioPlayer.h"
+#include "combat/EnemyThings.h"
+#include "combat/Fire.h"
+#include "combat/Goo.h"
+#include "data/DataCenter.h"
+#include "data/ItemData.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/AnimationCache.h"
+#include "engine/CallFuncND.h"
+#include "engine/Hide.h"
+#include "engine/MoveBy.h"
+#include "engine/MoveTo.h"
+#include "engine/RemoveSelf.h"
+#include "engine/Sequence.h"
+#include "engine/Spawn.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+#include "entity/MessageDispatcher.h"
+#include "entity/MessageType.h"
+#include "entity/RandomNumbers.h"
 
-// The frame's hazard step: Update each hazard in list order and take out the finished ones (removed
-// from their parent node and from `hazards`).
-void GameWorld::updateHazards(float) {}
+namespace {
 
-void GameWorld::useItem(const ItemData&) {}
+constexpr int kGrenadeItem = 1;
+constexpr int kMedicalKitItem = 3;
 
-void GameWorld::checkGrenedaDamage(const Vec2&) {}
+// An animation named `name` of frames `pattern` numbered first..first+count-1, built once.
+struct CachedAnimation {
+    const char* name;
+    const char* pattern;
+    int first;
+    int count;
+    float frameDelay;
+};
+constexpr CachedAnimation kGrenadeAnimation{"Grenade_Ani", "grenade%03d.png", 5, 22, 0.02f};
+constexpr CachedAnimation kBombAnimation{"BombAnimation", "bomb1(%d).png", 1, 16, 1.0f / 30};
+const char* const kGrenadeFirstFrame = "grenade005.png";
+const char* const kBombFirstFrame = "bomb1(1).png";
 
-void GameWorld::checkGrenedaDamage(Node*, void*) {}
+// The grenade lands this far ahead of where the hero looks, plus up to kGrenadeSpread more.
+constexpr float kGrenadeThrow = 100.0f;
+constexpr float kGrenadeSpread = 50.0f;
 
-void GameWorld::addBombAnimation(const Vec2&, bool) {}
+// The explosion looks and the camera shakes they come with.
+struct ExplosionLook {
+    float scale;
+    float shakeStrength;
+};
+constexpr ExplosionLook kGrenadeExplosion{2.0f, 10.0f};
+constexpr ExplosionLook kBombExplosion{4.0f, 15.0f};
+constexpr float kShakeSeconds = 0.2f;
+constexpr float kSettleSeconds = 0.01f;
 
-void GameWorld::addBombDamage(const Vec2&) {}
+constexpr float kBombDamage = 5000.0f;
+constexpr float kBombRadius = 250.0f;
+constexpr float kIceDamage = 2000.0f;
+constexpr float kIceRadius = 300.0f;
 
-void GameWorld::addIceDamageInRang(const Vec2&) {}
+// Beyond this many hazards on the field a new goo is not spat.
+constexpr size_t kMostHazardsForGoo = 30;
+constexpr int kGooZOrder = 0;
+constexpr int kFireZOrder = 50;
 
-void GameWorld::fireToPosition(const Vec2&, const Vec2&) {}
+constexpr int kEnemyType = 1;
 
-void GameWorld::spitGooAtPosition(const Vec2&, const Vec2&) {}
+const char* const kThrowSound = "audio/player_throw_grenade.mp3";
+const char* const kHealSound = "audio/player_healMedkit.mp3";
+const char* const kExplosionSound = "audio/explode_grenade3.mp3";
+
+Animation* cachedAnimation(const CachedAnimation& look) {
+    AnimationCache* cache = AnimationCache::getInstance();
+    Animation* animation = cache->getAnimation(look.name);
+    if (animation == nullptr) {
+        animation = Animation::createWithFramePattern(look.pattern, look.first, look.count, look.frameDelay);
+        cache->addAnimation(animation, look.name);
+    }
+    return animation;
+}
+
+// The combatants the grid finds within radius of point. Copied out of the grid's result, because a
+// hit may end in something (a death, a drop) that asks the grid again.
+std::vector<GameBot*> combatantsWithin(GameBot::Grid* grid, const Vec2& point, float radius) {
+    grid->CalculateNeighbors(point, radius);
+    std::vector<GameBot*> found;
+    for (GameBot* bot : grid->getNeighbors()) {
+        found.push_back(bot);
+    }
+    return found;
+}
+
+// Damage telegrams from the hero; only enemies when onlyEnemies (the hero's own blast spares it).
+void hitCombatants(const std::vector<GameBot*>& found, int heroId, int msg, float* damage, bool onlyEnemies) {
+    for (GameBot* bot : found) {
+        if (!onlyEnemies || bot->getType() == kEnemyType) {
+            MessageDispatcher::Instance()->DispatchMsg(0.0, heroId, bot->getID(), msg, damage);
+        }
+    }
+}
+
+void showExplosion(SpriteBatchNode* batch, const Vec2& point, float scale) {
+    Sprite* blast = Sprite::createWithSpriteFrameName(kBombFirstFrame);
+    blast->setPosition(point);
+    blast->setScale(scale);
+    batch->addChild(blast);
+    blast->runAction(Sequence::create(Animate::create(cachedAnimation(kBombAnimation)), Hide::create(),
+                                      RemoveSelf::create()));
+    AudioPlayer::getInstance()->playFmodSound(kExplosionSound);
+}
+
+// The moves to the origin on both sides put the root node back in place even when shakes overlap.
+void shakeCamera(Node* root, float strength) {
+    root->runAction(Sequence::create(MoveTo::create(kSettleSeconds, Vec2(0, 0)),
+                                     Shake::create(kShakeSeconds, strength),
+                                     MoveTo::create(kSettleSeconds, Vec2(0, 0))));
+}
+
+}  // namespace
+
+void GameWorld::updateHazards(float dt) {
+    for (size_t i = 0; i < hazards.size();) {
+        EnemyThings* hazard = hazards[i];
+        hazard->Update(dt);
+        if (hazard->isFinished()) {
+            // Out of the list first: leaving its parent may free it.
+            hazards.erase(hazards.begin() + static_cast<std::ptrdiff_t>(i));
+            hazard->removeFromParent();
+        } else {
+            ++i;
+        }
+    }
+}
+
+void GameWorld::useItem(const ItemData& item) {
+    switch (item.id) {
+        case kMedicalKitItem:
+            hero->addHp(item.damage);
+            AudioPlayer::getInstance()->playFmodSound(kHealSound);
+            break;
+        case kGrenadeItem: {
+            Sprite* grenade = Sprite::createWithSpriteFrameName(kGrenadeFirstFrame);
+            grenade->setPosition(hero->getPosition());
+            hitBatchNode->addChild(grenade);
+            Animation* flight = cachedAnimation(kGrenadeAnimation);
+            const float distance = kGrenadeThrow + static_cast<float>(RandFloat()) * kGrenadeSpread;
+            grenade->runAction(Sequence::create(
+                Spawn::create(Animate::create(flight), MoveBy::create(flight->getDuration(), hero->getFacing() * distance)),
+                Hide::create(),
+                CallFuncND::create([this](Node* node, void* data) { checkGrenedaDamage(node, data); }, grenade),
+                RemoveSelf::create()));
+            AudioPlayer::getInstance()->playFmodSound(kThrowSound);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void GameWorld::checkGrenedaDamage(const Vec2& point) {
+    const ItemData& grenade = DataCenter::getInstance()->getItemData(kGrenadeItem);
+    const std::vector<GameBot*> found = combatantsWithin(grid, point, grenade.rang);
+    addBombAnimation(point, true);
+    // The receivers only read the damage.
+    hitCombatants(found, hero->getID(), Msg_Hit, const_cast<float*>(&grenade.damage), true);
+}
+
+void GameWorld::checkGrenedaDamage(Node* node, void* data) {
+    Node* grenade = data != nullptr ? static_cast<Node*>(data) : node;
+    checkGrenedaDamage(grenade->getPosition());
+}
+
+void GameWorld::addBombAnimation(const Vec2& point, bool shake) {
+    showExplosion(hitBatchNode, point, kGrenadeExplosion.scale);
+    if (shake) {
+        shakeCamera(rootNode, kGrenadeExplosion.shakeStrength);
+    }
+}
+
+void GameWorld::addBombDamage(const Vec2& point) {
+    bombDamage = kBombDamage;
+    const std::vector<GameBot*> found = combatantsWithin(grid, point, kBombRadius);
+    showExplosion(hitBatchNode, point, kBombExplosion.scale);
+    shakeCamera(rootNode, kBombExplosion.shakeStrength);
+    hitCombatants(found, hero->getID(), Msg_Hit, &bombDamage, true);
+}
+
+void GameWorld::addIceDamageInRang(const Vec2& point) {
+    iceDamage = kIceDamage;
+    // Everyone in range is told; the hero ignores ice.
+    hitCombatants(combatantsWithin(grid, point, kIceRadius), hero->getID(), Msg_IceHit, &iceDamage, false);
+}
+
+void GameWorld::fireToPosition(const Vec2& from, const Vec2& to) {
+    if (Fire* fire = Fire::create(this, from, to)) {
+        rootNode->addChild(fire, kFireZOrder);
+        hazards.push_back(fire);
+    }
+}
+
+void GameWorld::spitGooAtPosition(const Vec2& from, const Vec2& to) {
+    if (hazards.size() > kMostHazardsForGoo) {
+        return;
+    }
+    if (Goo* goo = Goo::create(this, from, to)) {
+        rootNode->addChild(goo, kGooZOrder);
+        hazards.push_back(goo);
+    }
+}

@@ -35,7 +35,11 @@ void AudioPlayer::resumeBackgroundMusic() {
     if (musicOn()) AudioEngine::getInstance()->resumeBackgroundMusic();
 }
 
-void AudioPlayer::stopBackgroundMusic(bool) { AudioEngine::getInstance()->stopBackgroundMusic(); }
+void AudioPlayer::stopBackgroundMusic(bool) {
+    AudioEngine::getInstance()->stopBackgroundMusic();
+    // Nothing runs on any more, so the next request for the same track must start it again.
+    currentMusic.clear();
+}
 
 bool AudioPlayer::isBackgroundMusicPlaying() const { return AudioEngine::getInstance()->isBackgroundMusicPlaying(); }
 

@@ -16,6 +16,7 @@ public:
     void pauseBackgroundMusic();
     // Only when the music switch is on.
     void resumeBackgroundMusic();
+    // Also forgets the track, so asking for it again starts it.
     void stopBackgroundMusic(bool release = false);
     bool isBackgroundMusicPlaying() const;
 

@@ -10,7 +10,18 @@
 #include "combat/AudioPlayer.h"
 #include "data/DataCenter.h"
 #include "enemies/FastZombie.h"
+#include "enemies/GolemBoss.h"
+#include "enemies/GooZombie.h"
+#include "enemies/Ogre.h"
+#include "enemies/OgreX.h"
+#include "enemies/Troll.h"
+#include "enemies/Vampire.h"
+#include "enemies/WerewolfBoss.h"
+#include "enemies/Worm.h"
+#include "enemies/WormEgg.h"
+#include "enemies/WyvernBoss.h"
 #include "enemies/Zombie.h"
+#include "enemies/ZombieBoss.h"
 #include "enemies/ZombieSpawn.h"
 #include "engine/ActionManager.h"
 #include "engine/Animate.h"
@@ -42,38 +53,42 @@ GameBot* makeSpawner(GameWorld* world, SpriteBatchNode* batch, const EnemyData& 
     return ZombieSpawn::create(world, batch, record, type);
 }
 
-// Enemy id -> kind. Ids missing here create nothing. Rows marked "stand-in" hold a Zombie until the
-// kind's own class lands; each is replaced by its kind's row.
+template <class Kind, auto variant>
+GameBot* makeVariant(GameWorld* world, SpriteBatchNode* batch, const EnemyData& record) {
+    return Kind::create(world, batch, record, variant);
+}
+
+// Enemy id -> kind. Ids missing here create nothing.
 const std::map<int, Maker>& kindTable() {
     static const std::map<int, Maker> table = {
         {1, make<Zombie>},
         {2, make<Zombie>},
-        {3, make<Zombie>},  // stand-in: GooZombie
+        {3, make<GooZombie>},
         {4, make<FastZombie>},
-        {5, make<Zombie>},  // stand-in: Worm, variant 1
-        {6, make<Zombie>},  // stand-in: Worm, variant 2
-        {7, make<Zombie>},  // stand-in: Vampire
-        {8, make<Zombie>},  // stand-in: Ogre
+        {5, makeVariant<Worm, Worm::Type::One>},
+        {6, makeVariant<Worm, Worm::Type::Two>},
+        {7, make<Vampire>},
+        {8, make<Ogre>},
         {9, make<Zombie>},
         {10, make<Zombie>},
         {11, make<Zombie>},
         {20, makeSpawner<ZombieSpawn::Type::Grey>},
         {25, makeSpawner<ZombieSpawn::Type::Green>},
         {30, makeSpawner<ZombieSpawn::Type::Orange>},
-        {35, make<Zombie>},  // stand-in: WormEgg, variant 1
-        {40, make<Zombie>},  // stand-in: WormEgg, variant 2
-        {45, make<Zombie>},  // stand-in: ZombieBoss
-        {46, make<Zombie>},  // stand-in: ZombieBoss
-        {50, make<Zombie>},  // stand-in: OgreX
-        {51, make<Zombie>},  // stand-in: OgreX
-        {55, make<Zombie>},  // stand-in: Troll
-        {56, make<Zombie>},  // stand-in: Troll
-        {60, make<Zombie>},  // stand-in: WerewolfBoss
-        {61, make<Zombie>},  // stand-in: WerewolfBoss
-        {65, make<Zombie>},  // stand-in: GolemBoss
-        {66, make<Zombie>},  // stand-in: GolemBoss
-        {70, make<Zombie>},  // stand-in: WyvernBoss
-        {71, make<Zombie>},  // stand-in: WyvernBoss
+        {35, makeVariant<WormEgg, WormEgg::Type::One>},
+        {40, makeVariant<WormEgg, WormEgg::Type::Two>},
+        {45, make<ZombieBoss>},
+        {46, make<ZombieBoss>},
+        {50, make<OgreX>},
+        {51, make<OgreX>},
+        {55, make<Troll>},
+        {56, make<Troll>},
+        {60, make<WerewolfBoss>},
+        {61, make<WerewolfBoss>},
+        {65, make<GolemBoss>},
+        {66, make<GolemBoss>},
+        {70, make<WyvernBoss>},
+        {71, make<WyvernBoss>},
     };
     return table;
 }
@@ -158,17 +173,6 @@ void Enemy::playSpawnEffect(int enemyId, const Vec2& toHero) {
     if (sound != spawnSoundTable().end()) {
         playSound(soundVariant(sound->second.pattern, sound->second.count), toHero);
     }
-}
-
-// Stand-in until the TD enemies land: every TD formation member walks as a plain zombie of its id.
-GameBot* Enemy::createTDEnemy(GameWorld* world, int enemyId) {
-    if (world == nullptr) {
-        return nullptr;
-    }
-    EnemyData record = DataCenter::getInstance()->getEnemyDataById(enemyId);
-    changeEnemyDataByMode(record);
-    SpriteBatchNode* batch = world->getSpriteBatchNodeByName(record.batchNodeName, 0);
-    return Zombie::create(world, batch, record);
 }
 
 void Enemy::playSound(const std::string& path, const Vec2& offset) {
