@@ -6,6 +6,7 @@
 #include "entity/MovingEntity.h"
 #include "entity/SteeringBehaviors.h"
 
+class Action;
 class BloodBar;
 class GameWeapon;
 class GameWeaponSystem;
@@ -111,6 +112,7 @@ protected:
     Vec2 targetOffsetDir;
     float targetOffsetScale = 0;
     bool hurtEffectReady = true;
+    Action* hurtFlash = nullptr;  // the red flash, kept for reuse
     Color3B originColor;
     Node* bodySprite = nullptr;
     BloodBar* bloodBar = nullptr;

@@ -223,6 +223,14 @@ bool Enemy::init() {
     bodySprite = body;
     originColor = body->getColor();
     initAnimation();
+    // The walk loop and the swing are built now, not at the first swing in the middle of a battle.
+    if (!walkAniName.empty()) {
+        walkAction = RepeatForever::create(Animate::create(AnimationCache::getInstance()->getAnimation(walkAniName)));
+        walkAction->retain();
+    }
+    if (!attackAniName.empty()) {
+        attackAction = buildAttackTracks(attackAniName, [this] { checkAttackTarget(); });
+    }
     initStateMachine();
     return true;
 }
@@ -366,16 +374,9 @@ void Enemy::stopBodyActions() {
 void Enemy::playAnimation(int kind) {
     stopBodyActions();
     curAnimation = kind;
-    if (kind == kWalkAnimation) {
-        if (walkAction == nullptr) {
-            walkAction = RepeatForever::create(Animate::create(AnimationCache::getInstance()->getAnimation(walkAniName)));
-            walkAction->retain();
-        }
+    if (kind == kWalkAnimation && walkAction != nullptr) {
         bodySprite->runAction(walkAction);
-    } else if (kind == kAttackAnimation) {
-        if (attackAction == nullptr) {
-            attackAction = buildAttackTracks(attackAniName, [this] { checkAttackTarget(); });
-        }
+    } else if (kind == kAttackAnimation && attackAction != nullptr) {
         attackAniDone = false;
         bodySprite->runAction(attackAction);
     }

@@ -285,10 +285,14 @@ TEST_F(DropsTest, SmallEffectsCleanUpAfterThemselves) {
     w->addHitAnimation(Vec2(300, 300), Vec2(1, 0));
     w->addCritAnimation(Vec2(300, 300));
     battle->stepSeconds(0.5f);
-    // The hit flash waits hidden for reuse, the crit label is gone.
-    EXPECT_EQ(w->getHitBatchNode()->getChildrenCount(), hitChildren + 1);
+    // The hit flash and the crit label have played and wait hidden for reuse.
+    EXPECT_EQ(w->getHitBatchNode()->getChildrenCount(), hitChildren + 2);
+    for (Node* effect : w->getHitBatchNode()->getChildren()) {
+        EXPECT_FALSE(effect->isVisible());
+    }
     w->addHitAnimation(Vec2(300, 300), Vec2(1, 0));
-    EXPECT_EQ(w->getHitBatchNode()->getChildrenCount(), hitChildren + 1);
+    w->addCritAnimation(Vec2(300, 300));
+    EXPECT_EQ(w->getHitBatchNode()->getChildrenCount(), hitChildren + 2);
 
     w->addWerewolfJumpTargetAnimation(Vec2(300, 300));
     w->addWerewolfJumpTargetAnimation(Vec2(320, 300));
