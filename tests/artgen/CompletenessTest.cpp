@@ -4,10 +4,14 @@
 // atlases it could not load.
 #include <gtest/gtest.h>
 
+#include <tinyxml2.h>
+
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "battle/GameSceneFixture.h"
 #include "battle/HeadlessBattleFixture.h"
 #include "battle/Prop.h"
 #include "combat/GameWeapon.h"
@@ -17,6 +21,7 @@
 #include "enemies/EnemyKindFixture.h"
 #include "enemies/EnemyTD.h"
 #include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
 
 namespace {
@@ -274,6 +279,66 @@ TEST_F(CompletenessPlayTest, EveryItemAndPickupEffectHasItsArtAndSound) {
         run(2);
     }
     EXPECT_EQ(watch.finish(), "");
+}
+
+
+// The battle screen played by its autopilot: the HUD, the minimap and the relive dialog once the hero
+// falls.
+class CompletenessSceneTest : public GameSceneFixture {
+protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        openSilentAudio();
+        GameScene::setAutopilotEnabled(true);
+    }
+    void TearDown() override {
+        GameScene::setAutopilotEnabled(false);
+        GameSceneFixture::TearDown();
+        AudioEngine::getInstance()->end();
+    }
+};
+
+TEST_F(CompletenessSceneTest, TheBattleScreenAndItsDialogsAskForNothingThatIsMissing) {
+    MissWatch watch;
+    ASSERT_NE(openBattle(GameWorld::kModeCampaign, 2, 2), nullptr);
+    stepSeconds(30);
+    killHero();
+    stepSeconds(3);
+    EXPECT_EQ(watch.finish(), "");
+}
+
+// Every image a layout names, in every layout shipped, is in the built tree.
+TEST(CompletenessLayoutTest, EveryImageALayoutNamesIsBuilt) {
+    const std::filesystem::path layouts = std::filesystem::path(HORDEFIRE_TEST_RES_DIR) / "ui";
+    int images = 0;
+    std::string missing;
+    for (const auto& file : std::filesystem::directory_iterator(layouts)) {
+        if (file.path().extension() != ".csb") {
+            continue;
+        }
+        tinyxml2::XMLDocument document;
+        ASSERT_EQ(document.LoadFile(file.path().c_str()), tinyxml2::XML_SUCCESS) << file.path();
+        std::vector<const tinyxml2::XMLElement*> open{document.RootElement()};
+        while (!open.empty()) {
+            const tinyxml2::XMLElement* element = open.back();
+            open.pop_back();
+            for (const tinyxml2::XMLAttribute* a = element->FirstAttribute(); a != nullptr; a = a->Next()) {
+                const std::string value = a->Value();
+                if (value.size() > 4 && value.compare(value.size() - 4, 4, ".png") == 0) {
+                    ++images;
+                    if (!std::filesystem::exists(std::filesystem::path(HORDEFIRE_TEST_RES_DIR) / value)) {
+                        missing += file.path().filename().string() + ": " + value + "\n";
+                    }
+                }
+            }
+            for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child != nullptr;
+                 child = child->NextSiblingElement()) {
+                open.push_back(child);
+            }
+        }
+    }
+    EXPECT_GT(images, 20);
+    EXPECT_EQ(missing, "");
 }
 
 }  // namespace
