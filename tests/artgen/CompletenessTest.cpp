@@ -88,8 +88,8 @@ void openSilentAudio() { ASSERT_TRUE(AudioEngine::getInstance()->initialise(fals
 
 constexpr int kPistol = 1;
 constexpr int kShotgun = 40;
-constexpr int kRocket = 70;
-constexpr int kFlame = 82;
+constexpr int kRocket = 80;
+constexpr int kFlame = 86;
 
 struct BattleCase {
     const char* name;
