@@ -16,85 +16,84 @@ TEST_F(HazardTest, NoNewGooWhileMoreThanThirtyHazardsAreOnTheField) {
         size_t hazardsAfter;
     };
     for (const Case& c : {Case{30, 31}, Case{31, 31}}) {
-        endBattle();
-        ASSERT_NE(startBattle(GameWorld::kModeCampaign, 1, 1), nullptr);
+        battle.reset();
+        ASSERT_NE(beginQuietCampaign(), nullptr);
         // Fires have no cap of their own.
         for (int i = 0; i < c.hazardsBefore; ++i) {
-            world->fireToPosition(Vec2(100, 100 + i), Vec2(200, 100 + i));
+            battleWorld()->fireToPosition(Vec2(100, 100 + i), Vec2(200, 100 + i));
         }
-        ASSERT_EQ(world->getHazards().size(), static_cast<size_t>(c.hazardsBefore));
-        world->spitGooAtPosition(Vec2(300, 300), Vec2(400, 300));
-        EXPECT_EQ(world->getHazards().size(), c.hazardsAfter) << "with " << c.hazardsBefore << " before";
+        ASSERT_EQ(battleWorld()->getHazards().size(), static_cast<size_t>(c.hazardsBefore));
+        battleWorld()->spitGooAtPosition(Vec2(300, 300), Vec2(400, 300));
+        EXPECT_EQ(battleWorld()->getHazards().size(), c.hazardsAfter) << "with " << c.hazardsBefore << " before";
     }
 }
 
 TEST_F(HazardTest, GooFliesHarmlesslyThenBurnsAtTheHerosAcidRateUntilItFades) {
-    hero = world->getHero();
-    const Vec2 at = hero->getPosition();
-    const float touching = hero->getBoundingRadius() + Goo::kRadius;
-    world->spitGooAtPosition(at + Vec2(300, 0), at);
+    const Vec2 at = hero()->getPosition();
+    const float touching = hero()->getBoundingRadius() + Goo::kRadius;
+    battleWorld()->spitGooAtPosition(at + Vec2(300, 0), at);
     // Lands just beyond reach: never burns.
-    world->spitGooAtPosition(at + Vec2(300, 100), at + Vec2(touching + 2, 0));
-    ASSERT_EQ(world->getHazards().size(), 2u);
-    auto* goo = static_cast<Goo*>(world->getHazards()[0]);
-    SpriteBatchNode* sheet = world->getSpriteBatchNodeByName(Goo::kSheetName, 0);
+    battleWorld()->spitGooAtPosition(at + Vec2(300, 100), at + Vec2(touching + 2, 0));
+    ASSERT_EQ(battleWorld()->getHazards().size(), 2u);
+    auto* goo = static_cast<Goo*>(battleWorld()->getHazards()[0]);
+    SpriteBatchNode* sheet = battleWorld()->getSpriteBatchNodeByName(Goo::kSheetName, 0);
     EXPECT_EQ(sheet->getLocalZOrder(), Goo::kSheetZOrder);
     EXPECT_EQ(sheet->getChildrenCount(), 2u);
-    const int hpBefore = hero->getHp();
+    const int hpBefore = hero()->getHp();
 
     stepSeconds(0.95f);
     EXPECT_FALSE(goo->isChecking());
     EXPECT_FLOAT_EQ(goo->getLifetime(), Goo::kLifetime) << "the lifetime waits for the landing";
-    EXPECT_EQ(hero->getHp(), hpBefore);
+    EXPECT_EQ(hero()->getHp(), hpBefore);
 
     stepSeconds(0.1f);
     ASSERT_TRUE(goo->isChecking());
     EXPECT_EQ(goo->getGlobSprite()->getPosition(), at);
     stepSeconds(0.1f);
-    EXPECT_EQ(hero->getHp(), hpBefore) << "the first check comes 0.17 s after the landing";
+    EXPECT_EQ(hero()->getHp(), hpBefore) << "the first check comes 0.17 s after the landing";
     stepSeconds(0.15f);
-    EXPECT_EQ(hero->getHp(), hpBefore - 10);
+    EXPECT_EQ(hero()->getHp(), hpBefore - 10);
     stepSeconds(1.3f);
-    EXPECT_EQ(hero->getHp(), hpBefore - 10) << "the hero's acid cooldown holds";
+    EXPECT_EQ(hero()->getHp(), hpBefore - 10) << "the hero's acid cooldown holds";
 
     // Six seconds of puddle at one burn per 1.5 s of cooldown.
     stepSeconds(4.5f);
-    EXPECT_TRUE(world->getHazards().empty());
+    EXPECT_TRUE(battleWorld()->getHazards().empty());
     EXPECT_EQ(sheet->getChildrenCount(), 0u);
-    EXPECT_EQ(hero->getHp(), hpBefore - 40);
+    EXPECT_EQ(hero()->getHp(), hpBefore - 40);
     stepSeconds(2.0f);
-    EXPECT_EQ(hero->getHp(), hpBefore - 40);
+    EXPECT_EQ(hero()->getHp(), hpBefore - 40);
 }
 
 TEST_F(HazardTest, FireBurnsTheHeroOnceFliesOnAndEndsOutOfTheMap) {
-    const Vec2 at = hero->getPosition();
-    const float mapWidth = world->getMapSize().width;
-    world->fireToPosition(at + Vec2(-100, 5), at + Vec2(-50, 5));
-    ASSERT_EQ(world->getHazards().size(), 1u);
-    auto* fire = static_cast<Fire*>(world->getHazards()[0]);
+    const Vec2 at = hero()->getPosition();
+    const float mapWidth = battleWorld()->getMapSize().width;
+    battleWorld()->fireToPosition(at + Vec2(-100, 5), at + Vec2(-50, 5));
+    ASSERT_EQ(battleWorld()->getHazards().size(), 1u);
+    auto* fire = static_cast<Fire*>(battleWorld()->getHazards()[0]);
     fire->retain();
     ParticleBatchNode* flames = fire->getFlameBatch();
-    EXPECT_EQ(flames->getParent(), world) << "beside the root node";
-    EXPECT_EQ(fire->getParent(), world->getRootNode());
-    const int hpBefore = hero->getHp();
+    EXPECT_EQ(flames->getParent(), battleWorld()) << "beside the root node";
+    EXPECT_EQ(fire->getParent(), battleWorld()->getRootNode());
+    const int hpBefore = hero()->getHp();
 
     stepSeconds(1.0f);
-    EXPECT_EQ(hero->getHp(), hpBefore - 40);
+    EXPECT_EQ(hero()->getHp(), hpBefore - 40);
     EXPECT_EQ(fire->getHitIds().size(), 1u);
     EXPECT_GT(fire->getPosition().x, at.x + 50) << "past the point it was aimed at";
     EXPECT_EQ(flames->getPosition(), fire->getPosition());
 
     // The hero runs ahead into its path again: no second burn.
-    hero->setPosition(fire->getPosition() + Vec2(100, 0));
+    hero()->setPosition(fire->getPosition() + Vec2(100, 0));
     stepSeconds(1.5f);
-    EXPECT_GT(fire->getPosition().x, hero->getPosition().x + 50);
-    EXPECT_EQ(hero->getHp(), hpBefore - 40);
+    EXPECT_GT(fire->getPosition().x, hero()->getPosition().x + 50);
+    EXPECT_EQ(hero()->getHp(), hpBefore - 40);
 
     const float secondsToLeave = (mapWidth + 300 - fire->getPosition().x) / Fire::kSpeed;
     stepSeconds(secondsToLeave - 0.2f);
-    EXPECT_EQ(world->getHazards().size(), 1u) << "still on the field at " << fire->getPosition().x;
+    EXPECT_EQ(battleWorld()->getHazards().size(), 1u) << "still on the field at " << fire->getPosition().x;
     stepSeconds(0.4f);
-    EXPECT_TRUE(world->getHazards().empty());
+    EXPECT_TRUE(battleWorld()->getHazards().empty());
     EXPECT_TRUE(fire->isFinished());
     EXPECT_EQ(fire->getParent(), nullptr);
     EXPECT_EQ(flames->getParent(), nullptr);
@@ -102,10 +101,10 @@ TEST_F(HazardTest, FireBurnsTheHeroOnceFliesOnAndEndsOutOfTheMap) {
 }
 
 TEST_F(HazardTest, OnlyTheHeroCloserThanBothRadiiToTheSegmentIsFound) {
-    const Vec2 at = hero->getPosition();
-    world->fireToPosition(at + Vec2(-500, 0), at + Vec2(-400, 0));
-    const EnemyThings* fire = world->getHazards().at(0);
-    const float reach = hero->getBoundingRadius() + Fire::kRadius;
+    const Vec2 at = hero()->getPosition();
+    battleWorld()->fireToPosition(at + Vec2(-500, 0), at + Vec2(-400, 0));
+    const EnemyThings* fire = battleWorld()->getHazards().at(0);
+    const float reach = hero()->getBoundingRadius() + Fire::kRadius;
     struct Case {
         Vec2 from;
         Vec2 to;
@@ -118,6 +117,6 @@ TEST_F(HazardTest, OnlyTheHeroCloserThanBothRadiiToTheSegmentIsFound) {
         {at + Vec2(reach + 0.5f, 0), at + Vec2(reach + 20, 0), false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(fire->getIntersectingBot(c.from, c.to) == hero, c.found) << c.from.x << "," << c.from.y;
+        EXPECT_EQ(fire->getIntersectingBot(c.from, c.to) == hero(), c.found) << c.from.x << "," << c.from.y;
     }
 }

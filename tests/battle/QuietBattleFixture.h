@@ -1,22 +1,12 @@
 #pragma once
 
-#include "battle/BattleFixture.h"
-#include "combat/Hero.h"
+#include "battle/HeadlessBattleFixture.h"
 
-// A campaign battle whose only wave waits far beyond any test, so no enemy walks in on the hero.
-class QuietBattleFixture : public BattleFixture {
+// A headless campaign battle with no enemy coming: the field holds only what a test puts on it.
+class QuietBattleFixture : public HeadlessBattleFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        overrideResource("data/1_1.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
-<Waves>
-    <Wave wave="1" cd="100000" garrow="1" num="1"/>
-</Waves>
-)");
-        ASSERT_NE(startBattle(GameWorld::kModeCampaign, 1, 1), nullptr);
-        hero = world->getHero();
-        ASSERT_NE(hero, nullptr);
+        HeadlessBattleFixture::SetUp();
+        ASSERT_NE(beginQuietCampaign(), nullptr);
     }
-
-    Hero* hero = nullptr;
 };
