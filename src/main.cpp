@@ -8,6 +8,7 @@
 #include "battle/GameScene.h"
 #include "combat/AudioPlayer.h"
 #include "data/DataCenter.h"
+#include "dialogs/GameDialogs.h"
 #include "dialogs/TipDialogue.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -44,6 +45,7 @@ GameApplication::Steps gameSteps(const CommandLine& options) {
         data->initData();
         data->getCurrLanguage();
         TipDialogue::registerAsToast();
+        GameDialogs::install();
         TalkingDataHelper::getInstance()->setStateSource([] {
             DataCenter* profile = DataCenter::getInstance();
             return TalkingDataHelper::PlayState{profile->currMode, profile->currSeason, profile->currLevel,

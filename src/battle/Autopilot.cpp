@@ -1,6 +1,6 @@
 #include "battle/Autopilot.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -49,7 +49,9 @@ Autopilot* Autopilot::create(GameScene* scene) {
 }
 
 Autopilot::Autopilot(GameScene* scene)
-    : scene(scene), move(scene->getMoveControl(), scene->getWorld()), shoot(scene->getShootControl(), scene->getWorld()) {}
+    : scene(scene),
+      move(scene->getMoveControl(), scene->getWorld()),
+      shoot(scene->getShootControl(), scene->getWorld()) {}
 
 void Autopilot::update(float dt) {
     itemTimer -= dt;

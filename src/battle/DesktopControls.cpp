@@ -1,7 +1,5 @@
 #include "battle/DesktopControls.h"
 
-#include <utility>
-
 #include "battle/ControlLayer.h"
 #include "battle/GameScene.h"
 #include "battle/GameWorld.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "battle/Autopilot.h"
+#include "battle/BattleDialogs.h"
 #include "battle/ControlLayer.h"
 #include "battle/DesktopControls.h"
 #include "battle/GameWorld.h"
@@ -17,12 +18,6 @@
 #include "data/DataCenter.h"
 #include "data/ReadString.h"
 #include "data/TextFormatter.h"
-#include "dialogs/PopDialog.h"
-#include "dialogs/PopHelper.h"
-#include "dialogs/PopItemGuider.h"
-#include "dialogs/PopRelive.h"
-#include "dialogs/PopSetting.h"
-#include "dialogs/PopTempUse.h"
 #include "engine/Blink.h"
 #include "engine/Button.h"
 #include "engine/DelayTime.h"
@@ -38,8 +33,6 @@
 #include "engine/Sequence.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Text.h"
-#include "engine/TintTo.h"
-#include "engine/TransitionFade.h"
 #include "engine/UIGroup.h"
 #include "engine/VisibleRect.h"
 #include "startup/AndroidInterface.h"
@@ -145,7 +138,7 @@ bool GameScene::init() {
     addChild(world, 0);
 
     hud = UIGroup::create();
-    hud->setTouchPriority(PopDialog::kScenePriority);
+    hud->setTouchPriority(kHudTouchPriority);
     addChild(hud, kHudZOrder);
     panel = LayoutLoader::load("ui/GamePanel.csb");
     if (panel == nullptr) return false;
@@ -171,7 +164,7 @@ bool GameScene::init() {
     moveControl->setPosition(VisibleRect::leftBottom() + Vec2(100, 100));
     shootControl->setPosition(VisibleRect::rightBottom() + Vec2(-100, 100));
     for (ControlLayer* control : {moveControl, shootControl}) {
-        control->setTouchPriority(PopDialog::kScenePriority);
+        control->setTouchPriority(kHudTouchPriority);
         addChild(control, kControlZOrder);
     }
     shootControl->setShootMode(world->getAutoShoot());
@@ -491,11 +484,7 @@ void GameScene::touchPause() {
     if (isHudBlocked()) return;
     AudioPlayer::getInstance()->playEffect(kClickSound);
     pauseWorld();
-    PopSetting* dialog = PopSetting::create(PopSetting::InBattle);
-    if (dialog != nullptr) {
-        dialog->setHandler(this);
-        PopDialog::show(this, dialog, VisibleRect::center() - Vec2(175, 90), kPauseTag);
-    }
+    showDialog(BattleDialogs::get()->createPause(this), Vec2(175, 90), kPauseTag);
     AndroidInterface* host = AndroidInterface::getInstance();
     if (host->isInserAdReady()) host->showInserAd();
 }
@@ -575,13 +564,16 @@ void GameScene::onChangePlayerHurt(float hpPercent, int kind) {
 }
 
 void GameScene::openReliveDialog() {
-    PopRelive* dialog = PopRelive::create();
-    if (dialog == nullptr) {
-        gameEnd();  // without its dialog there is nothing to choose
-        return;
-    }
-    dialog->setHandler(this);
-    PopDialog::show(this, dialog, VisibleRect::center() - Vec2(225, 100), kReliveTag);
+    // Without its dialog there is nothing to choose.
+    if (!showDialog(BattleDialogs::get()->createRelive(this), Vec2(225, 100), kReliveTag)) gameEnd();
+}
+
+bool GameScene::showDialog(Node* dialog, const Vec2& centreOffset, int tag) {
+    if (dialog == nullptr) return false;
+    removeChildByTag(tag);
+    dialog->setPosition(VisibleRect::center() - centreOffset);
+    addChild(dialog, kDialogZOrder, tag);
+    return true;
 }
 
 void GameScene::onRelivePopCallback(PopReliveHandler::State state) {
@@ -663,7 +655,7 @@ void GameScene::onCheckIfNeedPopTempUseWeapon() {
             pauseWorld();
             openItemGuide(1);
         } else {
-            offerTrial(PopTempUse::kFreeStarterKind);
+            offerTrial(kFreeStarterTrial);
         }
         return;
     }
@@ -676,36 +668,22 @@ void GameScene::onCheckIfNeedPopTempUseWeapon() {
 }
 
 void GameScene::offerTrial(int kind) {
-    PopTempUse* dialog = PopTempUse::create(kind);
-    if (dialog == nullptr) return;
+    if (!showDialog(BattleDialogs::get()->createTempUse(kind, this), Vec2(200, 100), kTempUseTag)) return;
     pauseWorld();
-    dialog->setHandler(this);
-    PopDialog::show(this, dialog, VisibleRect::center() - Vec2(200, 100), kTempUseTag);
     trialKind = kind;
 }
 
 void GameScene::openHelper(int page) {
-    PopHelper* dialog = PopHelper::create(page);
-    if (dialog == nullptr) {
-        onCloseHelperPop(page);  // a missing page is skipped
-        return;
-    }
-    dialog->setHandler(this);
-    PopDialog::show(this, dialog, VisibleRect::center() - Vec2(400, 240), kHelperTag);
+    // A missing page is skipped.
+    if (!showDialog(BattleDialogs::get()->createHelper(page, this), Vec2(400, 240), kHelperTag)) onCloseHelperPop(page);
 }
 
 void GameScene::openItemGuide(int page) {
-    PopItemGuider* dialog = PopItemGuider::create(page);
-    if (dialog == nullptr) {
-        resumeWorld();
-        return;
-    }
-    dialog->setHandler(this);
-    PopDialog::show(this, dialog, VisibleRect::center() - Vec2(400, 240), kItemGuideTag);
+    if (!showDialog(BattleDialogs::get()->createItemGuide(page, this), Vec2(400, 240), kItemGuideTag)) resumeWorld();
 }
 
 void GameScene::onCloseHelperPop(int page) {
-    if (page + 1 < PopHelper::kPages) {
+    if (page + 1 < kHelpPages) {
         openHelper(page + 1);
         return;
     }
@@ -724,7 +702,7 @@ void GameScene::onCloseTempUsePop(int) { resumeWorld(); }
 void GameScene::onTryTempUseCallback(int kind) {
     DataCenter* data = profile();
     Hero* hero = world->getHero();
-    if (kind == PopTempUse::kFreeStarterKind) {
+    if (kind == kFreeStarterTrial) {
         if (data->armTempUseGun(kStarterTrialGun)) {
             hero->getWeaponSystem()->addWeapon(kStarterTrialGun);
             world->updateGun(0);

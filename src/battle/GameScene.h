@@ -4,11 +4,11 @@
 #include <string>
 
 #include "battle/GameWorldHandler.h"
-#include "dialogs/PopHelperHandler.h"
-#include "dialogs/PopItemGuiderHandler.h"
-#include "dialogs/PopReliveHandler.h"
-#include "dialogs/PopSettingHandler.h"
-#include "dialogs/PopTempUseHandler.h"
+#include "battle/PopHelperHandler.h"
+#include "battle/PopItemGuiderHandler.h"
+#include "battle/PopReliveHandler.h"
+#include "battle/PopSettingHandler.h"
+#include "battle/PopTempUseHandler.h"
 #include "engine/Layer.h"
 
 class Button;
@@ -39,12 +39,18 @@ public:
     static constexpr int kTempUseTag = 1006;
     static constexpr int kItemGuideTag = 1014;
     static constexpr int kHelperTag = 1016;
+    static constexpr int kDialogZOrder = 999;
     static constexpr int kHudZOrder = 10;
     static constexpr int kControlZOrder = 5;
     static constexpr float kResultDelaySeconds = 3.0f;
     static constexpr float kQuitResultDelaySeconds = 1.0f;
     static constexpr float kResultFadeSeconds = 1.5f;
     static constexpr int kLowAmmoRounds = 50;
+    // The HUD and the controls hear touches after every dialog (dialogs take 0 and lower).
+    static constexpr int kHudTouchPriority = 1;
+    // The trial-gun kind that arms the free starter gun.
+    static constexpr int kFreeStarterTrial = 3;
+    static constexpr int kHelpPages = 4;
 
     // How the battle ended so far.
     enum class Outcome { Running, Win, Lose, End };
@@ -142,6 +148,9 @@ private:
     void openHelper(int page);
     void openItemGuide(int page);
     void openReliveDialog();
+    // Adds the dialog at the visible centre minus centreOffset under tag, replacing any child of that
+    // tag; false when there is no dialog.
+    bool showDialog(Node* dialog, const Vec2& centreOffset, int tag);
     void resultAfter(float seconds, int resultOutcome);
     void pauseWorld();
     void resumeWorld();

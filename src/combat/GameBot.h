@@ -77,8 +77,8 @@ public:
     void initHeading(const Vec2& heading);
     // Red flash of the body and blood-bar update.
     void showHurtEffect();
-    // The body back to its own colour (an enemy taken from the pool).
-    void setColorToOrigin();
+    // The body back to its own colour (an enemy taken from the pool, the end of the red flash).
+    virtual void setColorToOrigin();
     // Ends a red flash still running.
     void showHurtEffectDone();
 

@@ -13,11 +13,9 @@ class Widget;
 // nothing underneath reacts; its layout in a UI group one priority ahead, so the dialog's own buttons
 // still hear their touches; the full-screen "Image_Mask" stretched over the visible area and faded
 // in once the dialog is on screen; buttons that act when a touch ends, after the click sound.
-//
-// Priorities: the battle scene keeps its HUD and controls at kScenePriority, behind every dialog.
+// Scenes keep what they show beneath at priorities above kFramePriority, behind every dialog.
 class PopDialog : public Layer {
 public:
-    static constexpr int kScenePriority = 1;
     static constexpr int kFramePriority = 0;
     static constexpr int kDialogZOrder = 999;
     static constexpr int kMaskOpacity = 200;

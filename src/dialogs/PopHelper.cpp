@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dialogs/PopHelperHandler.h"
+#include "battle/PopHelperHandler.h"
 
 PopHelper* PopHelper::create(int page) {
     auto* dialog = new PopHelper(page);

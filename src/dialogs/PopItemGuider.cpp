@@ -1,6 +1,6 @@
 #include "dialogs/PopItemGuider.h"
 
-#include "dialogs/PopItemGuiderHandler.h"
+#include "battle/PopItemGuiderHandler.h"
 
 PopItemGuider* PopItemGuider::create(int page) {
     auto* dialog = new PopItemGuider(page);

@@ -1,7 +1,7 @@
 #include "dialogs/PopRelive.h"
 
 #include "data/DataCenter.h"
-#include "dialogs/PopReliveHandler.h"
+#include "battle/PopReliveHandler.h"
 #include "engine/Button.h"
 #include "startup/AndroidInterface.h"
 

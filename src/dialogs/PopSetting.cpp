@@ -4,7 +4,7 @@
 #include "data/ReadString.h"
 #include "data/TextFormatter.h"
 #include "dialogs/PopItemGuider.h"
-#include "dialogs/PopSettingHandler.h"
+#include "battle/PopSettingHandler.h"
 #include "engine/Button.h"
 #include "engine/VisibleRect.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/DataCenter.h"
 #include "data/ReadString.h"
-#include "dialogs/PopTempUseHandler.h"
+#include "battle/PopTempUseHandler.h"
 #include "engine/Button.h"
 
 namespace {

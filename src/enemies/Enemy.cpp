@@ -235,8 +235,6 @@ bool Enemy::init() {
     return true;
 }
 
-Sprite* Enemy::getBody() const { return static_cast<Sprite*>(bodySprite); }
-
 void Enemy::Update(float dt) {
     if (isDead()) {
         return;
@@ -340,6 +338,12 @@ void Enemy::setFrozen() {
 
 void Enemy::frozenDone() { setColorToOrigin(); }
 
+void Enemy::setColorToOrigin() {
+    if (bodySprite != nullptr) {
+        bodySprite->setColor(frozen ? kFrozenTint : originColor);
+    }
+}
+
 bool Enemy::closeToTarget() const {
     if (target == nullptr) {
         return false;
@@ -366,7 +370,7 @@ void Enemy::stopBodyActions() {
     Director::getInstance()->getActionManager()->resumeTarget(bodySprite);
     if (!hurtEffectReady) {
         // The red flash was cut short: give the body the colour it should have now.
-        bodySprite->setColor(frozen ? kFrozenTint : originColor);
+        setColorToOrigin();
         hurtEffectReady = true;
     }
 }

@@ -101,7 +101,8 @@ void GolemBoss::playRoarAnimation() {
             const double u3 = RandFloat();
             const double u4 = RandFloat();
             const Vec2 direction = Vec2(static_cast<float>(u1 - u2), static_cast<float>(u3 - u4)).normalized();
-            rockTargets.push_back(hero + direction * (kRockScatterMin + kRockScatterRange * static_cast<float>(RandFloat())));
+            const float distance = kRockScatterMin + kRockScatterRange * static_cast<float>(RandFloat());
+            rockTargets.push_back(hero + direction * distance);
         }
     }
     std::vector<FiniteTimeAction*> steps{playOnce(roarAniName)};

@@ -38,9 +38,10 @@ Troll* Troll::create(GameWorld* world, SpriteBatchNode* batchNode, const EnemyDa
     return finishCreate(new Troll(world, batchNode, record));
 }
 
+// Trolls go down with the world, and their rings' batch with it: the ring is only let go here, as
+// its parent may be in the middle of its own teardown.
 Troll::~Troll() {
     if (ringSprite != nullptr) {
-        ringSprite->removeFromParent();
         ringSprite->release();
     }
 }

@@ -5,6 +5,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/GameScene.h"
+#include "dialogs/GameDialogs.h"
 #include "entity/MessageDispatcher.h"
 #include "entity/MessageType.h"
 #include "engine/Touch.h"
@@ -18,12 +19,14 @@ protected:
 
     void SetUp() override {
         BattleFixture::SetUp();
+        GameDialogs::install();
         GameScene::setResultOpener([this](int outcome) { results.push_back(outcome); });
     }
 
     void TearDown() override {
         GameScene::setResultOpener(nullptr);
         BattleFixture::TearDown();
+        BattleDialogs::install(nullptr);
     }
 
     // A level whose only enemy waits far longer than any test: the field stays empty.

@@ -10,6 +10,8 @@
 #include "dialogs/PopItemGuider.h"
 #include "dialogs/PopSetting.h"
 #include "engine/Button.h"
+#include "engine/ControllerDispatcher.h"
+#include "engine/Sprite.h"
 #include "engine/Text.h"
 
 namespace {
@@ -48,6 +50,11 @@ TEST_F(GameSceneTest, MedicalKitIsKeptAtFullHealthAndUsedWhenHurt) {
     damage = 200;
     MessageDispatcher::Instance()->DispatchMsg(0, 0, hero->getID(), Msg_Hit, &damage);
     int hurtHp = hero->getHp();
+    Widget* flash = hud("Image_Hurt");
+    EXPECT_EQ(flash->getColor(), (Color3B{255, 0, 0}));
+    EXPECT_GT(flash->getNumberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(DataCenter::getInstance()->battleStatistics[heroRecord().id].hpRate,
+                    float(hurtHp) / float(heroRecord().getMaxHp()));
     tap(hud("Button_Health"));
     EXPECT_EQ(heroRecord().items[kMedkit], 1);
     EXPECT_GT(hero->getHp(), hurtHp);
@@ -261,6 +268,22 @@ TEST_F(GameSceneTest, BattleClockShowsMinutesAndSeconds) {
     EXPECT_EQ(textOf("AtlasLabel_Time"), "01.15");
     EXPECT_FALSE(hud("Label_Score")->isVisible());
     EXPECT_TRUE(hud("ProgressBar_Blood")->isVisible());
+    EXPECT_EQ(textOf("Label_LevelName"), "1-2 Empty Streets");
+}
+
+TEST_F(GameSceneTest, FreeReliveResumesWithFullHealthAndAnInvulnerablePeriod) {
+    GameScene* scene = openBattle(GameWorld::kModeExpert);
+    ASSERT_NE(scene, nullptr);
+    killHero();
+    ASSERT_NE(scene->getChildByTag(GameScene::kReliveTag), nullptr);
+    scene->removeChildByTag(GameScene::kReliveTag);
+    scene->onRelivePopCallback(PopReliveHandler::ReliveFree);
+    Hero* hero = scene->getWorld()->getHero();
+    EXPECT_FALSE(DataCenter::getInstance()->isPaused);
+    EXPECT_TRUE(hero->isFullHp());
+    EXPECT_FLOAT_EQ(hero->getUnhurtTimer(), Hero::kUnhurtSeconds);
+    EXPECT_FALSE(scene->getWorld()->isBattleOver());
+    EXPECT_EQ(scene->getOutcome(), GameScene::Outcome::Running);
 }
 
 TEST_F(GameSceneTest, TDModeCountsDownAndEndsWithinASecondOfTheClock) {
@@ -278,20 +301,111 @@ TEST_F(GameSceneTest, TDModeCountsDownAndEndsWithinASecondOfTheClock) {
     EXPECT_EQ(results, std::vector<int>{0});
 }
 
-TEST_F(GameSceneTest, HudFollowsTheVisibleEdgesOfAWideScreen) {
-    Director* director = Director::getInstance();
-    director->setFrameSize(Size(1280, 720));
-    director->setDesignResolutionSize(800, 480, ResolutionPolicy::FixedHeight);
-    VisibleRect::refresh();
+TEST_F(GameSceneTest, HudFollowsTheVisibleEdgesOfWideAndNarrowScreens) {
+    struct Case {
+        Size frame;
+        ResolutionPolicy policy;
+    };
+    const Case cases[] = {
+        {Size(1280, 720), ResolutionPolicy::FixedHeight},
+        {Size(1024, 768), ResolutionPolicy::FixedWidth},
+    };
+    for (Case c : cases) {
+        Director* director = Director::getInstance();
+        director->reset();
+        director->setFrameSize(c.frame);
+        director->setDesignResolutionSize(800, 480, c.policy);
+        VisibleRect::refresh();
+        GameScene* scene = openBattle(GameWorld::kModeCampaign);
+        ASSERT_NE(scene, nullptr);
+        Vec2 leftBottom = VisibleRect::leftBottom();
+        Vec2 rightTop = VisibleRect::rightTop();
+        ASSERT_TRUE(rightTop.x > 800 || rightTop.y > 480) << c.frame.width;
+        Vec2 pause = centreOf(hud("Button_Pause"));
+        EXPECT_NEAR(pause.x, rightTop.x - 38, 1) << c.frame.width;
+        EXPECT_NEAR(pause.y, rightTop.y - 38, 1) << c.frame.width;
+        EXPECT_NEAR(centreOf(hud("Image_Gold")).x, leftBottom.x + 164, 1);
+        EXPECT_NEAR(centreOf(hud("Button_Reload")).y, leftBottom.y + 60, 1);
+        EXPECT_NEAR(centreOf(hud("AtlasLabel_Time")).x, VisibleRect::center().x, 1);
+        EXPECT_NEAR(scene->getShootControl()->getPosition().x, rightTop.x - 100, 1);
+        EXPECT_NEAR(scene->getMoveControl()->getPosition().y, leftBottom.y + 100, 1);
+    }
+}
+
+TEST_F(GameSceneTest, WithoutAResultSceneTheSameBattleStartsAgain) {
+    GameScene::setResultOpener(nullptr);
+    GameScene* first = openBattle(GameWorld::kModeCampaign);
+    ASSERT_NE(first, nullptr);
+    tap(hud("Button_Pause"));
+    tap(dialogWidget(GameScene::kPauseTag, "Button_Exit"));
+    stepSeconds(1.1f + GameScene::kResultFadeSeconds + 0.1f);
+    GameScene* second = GameScene::running();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(second->getWorld()->isBattleOver());
+    EXPECT_FALSE(DataCenter::getInstance()->isPaused);
+    EXPECT_EQ(second->getOutcome(), GameScene::Outcome::Running);
+}
+
+}  // namespace
+
+namespace {
+
+class DesktopControlsTest : public GameSceneFixture {
+protected:
+    static void key(KeyCode code, bool pressed) {
+        Director::getInstance()->getKeyDispatcher()->dispatchKey(code, pressed);
+    }
+};
+
+TEST_F(DesktopControlsTest, KeysMoveFireAndPressTheHudButtons) {
+    DataCenter::getInstance()->getHeroData().items[3] = 1;
     GameScene* scene = openBattle(GameWorld::kModeCampaign);
     ASSERT_NE(scene, nullptr);
-    float right = VisibleRect::right().x;
-    float left = VisibleRect::left().x;
-    ASSERT_GT(right, 800);
-    EXPECT_NEAR(centreOf(hud("Button_Pause")).x, right - 38, 1);
-    EXPECT_NEAR(centreOf(hud("Image_Gold")).x, left + 164, 1);
-    EXPECT_NEAR(centreOf(hud("AtlasLabel_Time")).x, VisibleRect::center().x, 1);
-    EXPECT_NEAR(scene->getShootControl()->getPosition().x, right - 100, 1);
+    Hero* hero = scene->getWorld()->getHero();
+    Sprite* knob = scene->getMoveControl()->getKnob();
+    Vec2 rest = scene->getMoveControl()->getBase()->getPosition();
+
+    key(KeyCode::D, true);
+    key(KeyCode::W, true);
+    EXPECT_GT(hero->getVelocity().x, 0);
+    EXPECT_GT(hero->getVelocity().y, 0);
+    EXPECT_GT(knob->getPosition().distance(rest), 40);  // the stick shows it
+    key(KeyCode::D, false);
+    key(KeyCode::W, false);
+    EXPECT_EQ(hero->getVelocity().length(), 0);
+    stepSeconds(0.3f);
+    EXPECT_LT(knob->getPosition().distance(rest), 0.5f);
+
+    key(KeyCode::Space, true);
+    EXPECT_TRUE(hero->getFireAuto());
+    key(KeyCode::Space, false);
+    EXPECT_FALSE(hero->getFireAuto());
+
+    key(KeyCode::H, true);  // full health: kept
+    EXPECT_EQ(DataCenter::getInstance()->getHeroData().items[3], 1);
+    key(KeyCode::Back, true);
+    EXPECT_TRUE(DataCenter::getInstance()->isPaused);
+    EXPECT_NE(scene->getChildByTag(GameScene::kPauseTag), nullptr);
+    key(KeyCode::P, true);  // already paused: ignored like the button
+    EXPECT_NE(scene->getChildByTag(GameScene::kPauseTag), nullptr);
+}
+
+TEST_F(DesktopControlsTest, ControllerSticksMoveAndAimInTDMode) {
+    GameScene* scene = openBattle(GameWorld::kModeTD);
+    ASSERT_NE(scene, nullptr);
+    Hero* hero = scene->getWorld()->getHero();
+    ControllerDispatcher* pads = ControllerDispatcher::getInstance();
+    pads->dispatchAxis(0, ControllerAxis::LeftX, -1.0f);
+    EXPECT_LT(hero->getVelocity().x, 0);
+    pads->dispatchAxis(0, ControllerAxis::LeftX, 0.1f);  // inside the dead zone
+    EXPECT_EQ(hero->getVelocity().length(), 0);
+
+    pads->dispatchAxis(0, ControllerAxis::RightY, -1.0f);  // pads count y downwards: this is up
+    EXPECT_TRUE(hero->getShooting());
+    EXPECT_GT(hero->getFacing().y, 0.9f);
+    pads->dispatchAxis(0, ControllerAxis::RightY, 0.0f);
+    EXPECT_FALSE(hero->getShooting());
 }
 
 }  // namespace
