@@ -1,13 +1,11 @@
 #include "battle/Autopilot.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 
 #include "battle/ControlLayer.h"
 #include "battle/GameScene.h"
 #include "battle/GameWorld.h"
-#include "battle/Prop.h"
 #include "data/DataCenter.h"
 #include "engine/Director.h"
 #include "engine/Widget.h"
@@ -55,7 +53,6 @@ Autopilot::Autopilot(GameScene* scene)
 
 void Autopilot::update(float dt) {
     itemTimer -= dt;
-    strafeTimer -= dt;
     if (answerDialogs(dt)) return;
     thinkTimer -= dt;
     if (thinkTimer > 0) return;
@@ -121,8 +118,9 @@ void Autopilot::fly() {
     const GunData& gun = DataCenter::getInstance()->getCurrSlotGunDataInGame();
     float range = gun.range > 0 ? static_cast<float>(gun.range) : 300.0f;
 
-    useItems(nearest, crowd);
-    move.push(steering(nearest, range));
+    float hpRate = static_cast<float>(hero->getHp()) / std::max(1, hero->getHeroData().getMaxHp());
+    useItems(nearest, crowd, hpRate);
+    move.push(planner.plan(*world, range, hpRate));
 
     if (scene->getShootControl()->getShootMode()) {
         shoot.hold(true);
@@ -133,18 +131,17 @@ void Autopilot::fly() {
     }
 }
 
-void Autopilot::useItems(const GameBot* nearest, int crowd) {
+void Autopilot::useItems(const GameBot* nearest, int crowd, float hpRate) {
     if (itemTimer > 0) return;
     DataCenter* data = DataCenter::getInstance();
     Hero* hero = scene->getWorld()->getHero();
-    float hpRate = static_cast<float>(hero->getHp()) / std::max(1, hero->getHeroData().getMaxHp());
     if (hpRate < kMedkitHpRate && data->getOwnItems(kMedkitItem) > 0) {
         scene->touchUseItem(kMedkitItem);
         itemTimer = kItemCooldown;
         return;
     }
     if (nearest != nullptr && crowd >= kCrowdSize && data->getOwnItems(kGrenadeItem) > 0 &&
-        hero->getPosition().distance(nearest->getPosition()) < kSafeDistance * 1.5f) {
+        hero->getPosition().distance(nearest->getPosition()) < kGrenadeDistance) {
         scene->touchUseItem(kGrenadeItem);
         itemTimer = kItemCooldown;
         return;
@@ -157,58 +154,4 @@ void Autopilot::useItems(const GameBot* nearest, int crowd) {
         scene->touchRightGun();
         itemTimer = kItemCooldown / 2;
     }
-}
-
-Vec2 Autopilot::steering(const GameBot* nearest, float range) {
-    GameWorld* world = scene->getWorld();
-    Vec2 here = world->getHero()->getPosition();
-    Size map = world->getMapSize();
-    Vec2 force;
-    // Every enemy close by pushes, the closer the harder.
-    float fleeRadius = std::max(kSafeDistance, range * 0.7f);
-    for (const GameBot* enemy : world->getEnemies()) {
-        if (!isAlive(enemy)) continue;
-        Vec2 away = here - enemy->getPosition();
-        float distance = away.length();
-        if (distance < 1 || distance > fleeRadius) continue;
-        float push = 1.0f - distance / fleeRadius;
-        force += away / distance * (push * push * 4.0f);
-    }
-    // Walls push back into the map.
-    auto wall = [](float position, float length) {
-        if (position < kWallMargin) return (kWallMargin - position) / kWallMargin * 3.0f;
-        if (position > length - kWallMargin) return -(position - (length - kWallMargin)) / kWallMargin * 3.0f;
-        return 0.0f;
-    };
-    force += Vec2(wall(here.x, map.width), wall(here.y, map.height));
-
-    float nearestDistance = nearest ? here.distance(nearest->getPosition()) : std::numeric_limits<float>::max();
-    if (nearestDistance > kSafeDistance) {
-        // Safe: pick up what lies around, or close in to get the nearest enemy within range.
-        const Prop* closestProp = nullptr;
-        float propDistance = 700.0f;
-        for (const Prop* prop : world->getProps()) {
-            if (prop == nullptr || !prop->isVisible()) continue;
-            float distance = here.distance(prop->getPosition());
-            if (distance < propDistance) {
-                propDistance = distance;
-                closestProp = prop;
-            }
-        }
-        if (closestProp != nullptr) {
-            force += (closestProp->getPosition() - here).normalized() * 1.5f;
-        } else if (nearest != nullptr && nearestDistance > range * 0.8f) {
-            force += (nearest->getPosition() - here).normalized();
-        }
-    } else if (nearest != nullptr) {
-        // Close: circle around the threat instead of backing into a corner.
-        Vec2 toward = (nearest->getPosition() - here).normalized();
-        force += Vec2(-toward.y, toward.x) * strafeSign;
-    }
-    // Now and then the circling turns the other way, so the hero does not run into the same corner.
-    if (strafeTimer <= 0) {
-        strafeTimer = 3.0f;
-        strafeSign = (lrand48() % 2) ? 1.0f : -1.0f;
-    }
-    return force.length() < 0.15f ? Vec2() : force.normalized();
 }
