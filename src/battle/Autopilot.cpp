@@ -150,8 +150,20 @@ void Autopilot::useItems(const GameBot* nearest, int crowd, float hpRate) {
     bool spent = data->getCurrSlotGunRemainClipsInGame() <= 0 && data->getCurrSlotGunDataInGame().buyClipNum > 0 &&
                  !data->hasUnlimitedAmmo() &&
                  (data->getHeroData().currSlotId == DataCenter::kTrialSlot || data->getCurrSlotOwnClips() <= 0);
-    if (spent && !data->isOnlyOneGunArmed()) {
+    // The starting pistol (whose rounds are never sold) waits until no other gun has any left.
+    bool onPistol = data->getCurrSlotGunDataInGame().buyClipNum <= 0;
+    if ((spent || (onPistol && hasLoadedGun())) && !data->isOnlyOneGunArmed()) {
         scene->touchRightGun();
         itemTimer = kItemCooldown / 2;
     }
+}
+
+bool Autopilot::hasLoadedGun() {
+    const DataCenter* data = DataCenter::getInstance();
+    for (int slot = 1; slot < DataCenter::kTrialSlot; ++slot) {
+        const GunData* gun = data->getSlotGun(slot);
+        if (gun != nullptr && gun->buyClipNum > 0 && (data->hasUnlimitedAmmo() || data->getGunBullets(gun->id) > 0))
+            return true;
+    }
+    return false;
 }

@@ -11,8 +11,8 @@ class Widget;
 // The built-in player of --autoplay. It steers the hero through the same controls as a finger, where
 // its EvasionPlanner says (away from the crowd, clear of the edges, round the map, to gold and
 // power-ups when nothing is close), uses a medical kit below 30 % HP and a grenade into a crowd,
-// holds fire (or aims at the nearest enemy in the TD mode) and switches guns when the current one is
-// spent. Dialogs are answered by touching their buttons: help pages and
+// holds fire (or aims at the nearest enemy in the TD mode), takes up a better armed gun than the
+// starting pistol and switches guns when the current one is spent. Dialogs are answered by touching their buttons: help pages and
 // guides are read, trial guns taken, a relive given up unless it is free, a pause resumed.
 class Autopilot : public Node {
 public:
@@ -37,6 +37,8 @@ private:
     bool answerDialogs(float dt);
     void fly();
     void useItems(const GameBot* nearest, int crowd, float hpRate);
+    // Some armed gun besides the starting pistol has rounds.
+    static bool hasLoadedGun();
     // A tap on the widget, as a finger would do it.
     static void tap(Widget* widget);
 

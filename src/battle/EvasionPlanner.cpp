@@ -14,7 +14,7 @@ namespace {
 // How much each part of a heading's score counts. Circling has to weigh most: a hero that only
 // flees ends in a corner.
 constexpr float kDangerWeight = 3.0f;
-constexpr float kEdgeWeight = 2.0f;
+constexpr float kEdgeWeight = 8.0f;
 constexpr float kAwayWeight = 1.2f;
 constexpr float kOrbitWeight = 5.0f;
 constexpr float kGoalWeight = 1.5f;
