@@ -80,7 +80,9 @@ protected:
     // Bosses and the biggest brutes keep their bar in sight instead of showing it after each hit.
     virtual bool showsBloodBarAlways() const { return false; }
 
-    static Animation* animationNamed(const std::string& name) { return AnimationCache::getInstance()->getAnimation(name); }
+    static Animation* animationNamed(const std::string& name) {
+        return AnimationCache::getInstance()->getAnimation(name);
+    }
     static float durationOf(const std::string& name) {
         Animation* animation = animationNamed(name);
         return animation != nullptr ? animation->getDuration() : 0.0f;

@@ -21,7 +21,7 @@ bool EnemyPack::isAllowed() {
 
 int EnemyPack::drawEnemyId() { return kPackEnemyIds[static_cast<size_t>(lrand48()) % kPackEnemyIds.size()]; }
 
-void EnemyPack::create(GameWorld* world, int enemyId, int count, const Vec2& position) {
+void EnemyPack::bringIn(GameWorld* world, int enemyId, int count, const Vec2& position) {
     if (world == nullptr) {
         return;
     }

@@ -13,5 +13,5 @@ public:
     // One of the walking zombie ids 1, 2, 3, 4, drawn uniformly.
     static int drawEnemyId();
     // count enemies of one id at position, counted toward the level's total.
-    static void create(GameWorld* world, int enemyId, int count, const Vec2& position);
+    static void bringIn(GameWorld* world, int enemyId, int count, const Vec2& position);
 };

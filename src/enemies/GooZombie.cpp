@@ -31,8 +31,9 @@ void GooZombie::checkAttackTarget() {
 
 void GooZombie::playFarAttackAnimation() {
     farAttackAniDone = false;
+    const float halfWay = durationOf(farAttackAniName) / 2;
     runOnBody(Spawn::create(Sequence::create(playOnce(farAttackAniName), call([this] { farAttackAniDone = true; })),
-                            Sequence::create(wait(durationOf(farAttackAniName) / 2), call([this] { spitToTarget(); }))));
+                            Sequence::create(wait(halfWay), call([this] { spitToTarget(); }))));
 }
 
 void GooZombie::spitToTarget() {

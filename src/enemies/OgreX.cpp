@@ -69,8 +69,8 @@ void OgreX::summonPack() {
         return;
     }
     playEnemySound("audio/attack_bossBileLord.mp3", 0);
-    EnemyPack::create(world, EnemyPack::drawEnemyId(), kPackSize, getPosition());
-    EnemyPack::create(world, kOgreId, 1, getPosition());
+    EnemyPack::bringIn(world, EnemyPack::drawEnemyId(), kPackSize, getPosition());
+    EnemyPack::bringIn(world, kOgreId, 1, getPosition());
 }
 
 void OgreX::onKilled(const Telegram& telegram, bool byIce) {

@@ -38,9 +38,10 @@ Troll* Troll::create(GameWorld* world, SpriteBatchNode* batchNode, const EnemyDa
     return finishCreate(new Troll(world, batchNode, record));
 }
 
+// Trolls go down with the world, and their rings' batch with it: the ring is only let go here, as
+// its parent may be in the middle of its own teardown.
 Troll::~Troll() {
     if (ringSprite != nullptr) {
-        ringSprite->removeFromParent();
         ringSprite->release();
     }
 }
@@ -55,6 +56,10 @@ void Troll::initAnimation() {
     cachedAnimation(walkAniName, "troll_walk%04d.png", 0, 31, 1.0f / 30);
     cachedAnimation(runAniName, "troll_run%04d.png", 0, 25, 1.0f / 24);
     cachedAnimation(attackAniName, "troll_attack%04d.png", 0, 46, 1.0f / 30);
+    // The ring's frames live in their own sheet, which must be loaded before the animation is cached.
+    if (world != nullptr) {
+        world->getSpriteBatchNodeByName("ring", 0);
+    }
     cachedAnimation(ringAniName, "ring(%d).png", 0, 4, 0.05f);
 }
 

@@ -36,9 +36,10 @@ WyvernBoss::WyvernBoss(GameWorld* world, SpriteBatchNode* batchNode, const Enemy
     targetOffsetScale = 0;
 }
 
+// Wyverns go down with the world, which holds the flame batch too: removing it from a world that is
+// itself being taken apart would pull it out of the child list being walked.
 WyvernBoss::~WyvernBoss() {
     if (fireBatch != nullptr) {
-        fireBatch->removeFromParent();
         fireBatch->release();
     }
 }

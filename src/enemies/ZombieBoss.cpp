@@ -106,7 +106,7 @@ void ZombieBoss::callPack() {
         return;
     }
     playEnemySound("audio/attack_bossBileLord.mp3", 0);
-    EnemyPack::create(world, EnemyPack::drawEnemyId(), kPackSize, getPosition());
+    EnemyPack::bringIn(world, EnemyPack::drawEnemyId(), kPackSize, getPosition());
 }
 
 void ZombieBoss::onSurvivedHit(const Telegram&) {

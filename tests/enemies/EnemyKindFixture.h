@@ -7,68 +7,54 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleFixture.h"
 #include "battle/GameWorld.h"
+#include "battle/HeadlessBattleFixture.h"
 #include "combat/EnemyThings.h"
 #include "combat/Hero.h"
-#include "entity/MessageDispatcher.h"
-#include "entity/MessageType.h"
 #include "entity/State.h"
 
-// A campaign battle on the shipped tables whose waves never come: the field holds only the enemies a
-// test brings in (through the world, as the game does) and a hero that stands still and cannot die.
-// Hazards that appear are remembered frame by frame, so a test can count goo and fires created.
-class EnemyKindFixture : public BattleFixture {
+// A headless campaign battle on the shipped tables whose waves never come: the field holds only the
+// enemies a test brings in (through the world, as the game does) and a hero that stands still and
+// cannot die. Hazards that appear are remembered frame by frame, so a test can count goo and fires.
+class EnemyKindFixture : public HeadlessBattleFixture {
 protected:
     static constexpr int kHeroHp = 1000000;
 
+    // Season 1 level 8 is the first level where packs are called.
     GameWorld* beginQuiet(int season = 1, int level = 8) {
         overrideResource("data/" + std::to_string(season) + "_" + std::to_string(level) + ".xml",
-                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Waves>\n"
-                         "    <Wave wave=\"1\" cd=\"100000\" garrow=\"1\" num=\"1\"/>\n</Waves>\n");
-        if (startBattle(GameWorld::kModeCampaign, season, level) == nullptr) {
-            return nullptr;
+                         waveFile({{1, 100000, 1, 1}}));
+        field = begin(GameWorld::kModeCampaign, season, level);
+        if (field != nullptr) {
+            hero()->setHp(kHeroHp);
         }
-        hero = world->getHero();
-        hero->setHp(kHeroHp);
-        return world;
+        return field;
     }
 
     // An enemy of the id brought into the battle at an offset from the hero.
     template <class Kind>
     Kind* spawn(int enemyId, const Vec2& offsetFromHero) {
-        GameBot* enemy = world->createEnemyByID(enemyId, hero->getPosition() + offsetFromHero, false);
-        return dynamic_cast<Kind*>(enemy);
-    }
-
-    // One damage message, delivered at once, from the hero unless another sender is given.
-    void hit(GameBot* enemy, float amount, int kind = Msg_Hit, int sender = -1) {
-        damage = amount;
-        MessageDispatcher::Instance()->DispatchMsg(0, sender < 0 ? hero->getID() : sender, enemy->getID(), kind,
-                                                   &damage);
+        return dynamic_cast<Kind*>(field->createEnemyByID(enemyId, hero()->getPosition() + offsetFromHero, false));
     }
 
     int countEnemies(int enemyId) const {
-        int count = 0;
-        for (GameBot* enemy : world->getEnemies()) {
-            count += enemy->getEnemyId() == enemyId ? 1 : 0;
-        }
-        return count;
+        const std::vector<GameBot*>& enemies = field->getEnemies();
+        return static_cast<int>(std::count_if(enemies.begin(), enemies.end(),
+                                              [&](GameBot* enemy) { return enemy->getEnemyId() == enemyId; }));
     }
 
     // Dead enemies leave the battle in the frame they die (and are reset for the pool).
     bool inBattle(GameBot* enemy) const {
-        const std::vector<GameBot*>& enemies = world->getEnemies();
+        const std::vector<GameBot*>& enemies = field->getEnemies();
         return std::find(enemies.begin(), enemies.end(), enemy) != enemies.end();
     }
 
-    int heroHpLost() const { return kHeroHp - hero->getHp(); }
+    int heroHpLost() const { return kHeroHp - hero()->getHp(); }
 
     // Frames of 1/60 s; hazards are noted after each.
     void run(float seconds) {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-        for (int i = 0; i < frames; ++i) {
-            stepFrames(1);
+        for (int i = 0; i < HeadlessBattle::framesIn(seconds); ++i) {
+            battle->stepFrames(1);
             noteHazards();
         }
     }
@@ -76,19 +62,16 @@ protected:
     // Runs frame by frame until the condition holds or the time is up; answers whether it held.
     template <class Condition>
     bool runUntil(Condition condition, float limitSeconds) {
-        const int frames = static_cast<int>(limitSeconds / kFrame + 0.5f);
-        for (int i = 0; i < frames; ++i) {
-            if (condition()) {
-                return true;
-            }
-            stepFrames(1);
-            noteHazards();
-        }
-        return condition();
+        return battle->runUntil(
+            [&] {
+                noteHazards();
+                return condition();
+            },
+            limitSeconds);
     }
 
     void noteHazards() {
-        for (EnemyThings* hazard : world->getHazards()) {
+        for (EnemyThings* hazard : field->getHazards()) {
             (hazard->getType() == EnemyThings::kTypeGoo ? goos : fires).insert(hazard);
         }
     }
@@ -100,8 +83,7 @@ protected:
         return owner->getStateMachine()->CurrentState() == StateKind::getInstance();
     }
 
-    Hero* hero = nullptr;
-    float damage = 0;
+    GameWorld* field = nullptr;
     std::set<EnemyThings*> goos;
     std::set<EnemyThings*> fires;
 };

@@ -9,12 +9,12 @@ namespace {
 class EnemyTDTest : public EnemyKindFixture {
 protected:
     EnemyTD* marcher(int enemyId, const Vec2& position) {
-        return dynamic_cast<EnemyTD*>(world->createTDEnemyByID(enemyId, position));
+        return dynamic_cast<EnemyTD*>(field->createTDEnemyByID(enemyId, position));
     }
     bool shoot(EnemyTD* enemy, float amount, int kind = Msg_Hit) {
         damage = amount;
         Telegram telegram;
-        telegram.sender = hero->getID();
+        telegram.sender = hero()->getID();
         telegram.receiver = enemy->getID();
         telegram.msg = kind;
         telegram.extraInfo = &damage;
@@ -46,9 +46,9 @@ TEST_F(EnemyTDTest, OnlyOnTheFieldCanItBeHurt) {
 
 TEST_F(EnemyTDTest, IdsOutsideTheModeMakeNothing) {
     ASSERT_NE(beginQuiet(), nullptr);
-    EXPECT_EQ(Enemy::createTDEnemy(world, 7), nullptr);
-    EXPECT_EQ(Enemy::createTDEnemy(world, 65), nullptr);
-    EXPECT_NE(Enemy::createTDEnemy(world, 80), nullptr);
+    EXPECT_EQ(Enemy::createTDEnemy(field, 7), nullptr);
+    EXPECT_EQ(Enemy::createTDEnemy(field, 65), nullptr);
+    EXPECT_NE(Enemy::createTDEnemy(field, 80), nullptr);
 }
 
 TEST_F(EnemyTDTest, MarchesLeftAndVanishesPastTheEndWithoutReward) {
@@ -83,7 +83,7 @@ TEST_F(EnemyTDTest, AHeroInThePathTakesItsDamageEveryThreeTenths) {
         float reach;
     };
     for (const Case& c : {Case{1, 15}, Case{9, 20}, Case{45, 30}}) {
-        EnemyTD* enemy = marcher(c.enemyId, hero->getPosition() + Vec2(hero->getBoundingRadius() + c.reach - 1, 0));
+        EnemyTD* enemy = marcher(c.enemyId, hero()->getPosition() + Vec2(hero()->getBoundingRadius() + c.reach - 1, 0));
         ASSERT_NE(enemy, nullptr);
         enemy->setMaxSpeed(0);
         const int lostBefore = heroHpLost();

@@ -39,13 +39,31 @@ TEST_F(GolemBossTest, ThrowsThreeTimesThenRoarsAndRainsEightRocks) {
     EXPECT_GE(heroHpLost(), 3 * static_cast<int>(golem->getData().damage));
 }
 
+TEST_F(GolemBossTest, ThePackComesAtTheEndOfTheAttackThatBringsTheCountToSeven) {
+    ASSERT_NE(beginQuiet(1, 8), nullptr);
+    GolemBoss* golem = spawn<GolemBoss>(65, Vec2(-700, 0));
+    ASSERT_NE(golem, nullptr);
+    golem->setMaxSpeed(0);
+    // The count starts at 1 and grows as each special attack starts: the sixth one brings it to 7.
+    ASSERT_TRUE(runUntil([&] { return golem->getRhythm().getAttackCount() == 7; }, 60));
+    EXPECT_EQ(field->getEnemies().size(), 1u);
+    ASSERT_TRUE(runUntil([&] { return isIn<GolemBossStateWalk>(golem); }, 5));
+    EXPECT_EQ(field->getEnemies().size(), 9u);
+    for (GameBot* enemy : field->getEnemies()) {
+        if (enemy != golem) {
+            EXPECT_GE(enemy->getEnemyId(), 1);
+            EXPECT_LE(enemy->getEnemyId(), 4);
+        }
+    }
+}
+
 TEST_F(GolemBossTest, ARockHurtsOnlyWithinFortyTwoOfItsPoint) {
     ASSERT_NE(beginQuiet(), nullptr);
     GolemBoss* golem = spawn<GolemBoss>(65, Vec2(-700, 0));
     ASSERT_NE(golem, nullptr);
-    golem->impactAt(hero->getPosition() + Vec2(43, 0));
+    golem->impactAt(hero()->getPosition() + Vec2(43, 0));
     EXPECT_EQ(heroHpLost(), 0);
-    golem->impactAt(hero->getPosition() + Vec2(41, 0));
+    golem->impactAt(hero()->getPosition() + Vec2(41, 0));
     EXPECT_EQ(heroHpLost(), static_cast<int>(golem->getData().damage));
 }
 
@@ -60,7 +78,7 @@ TEST_F(GolemBossTest, ItsDeathLightsEightFiresAroundIt) {
         EXPECT_TRUE(golem->isDead());
         noteHazards();
         EXPECT_EQ(firesCreated() - before, 8) << kind;
-        for (EnemyThings* fire : world->getHazards()) {
+        for (EnemyThings* fire : field->getHazards()) {
             const float out = fire->getPosition().distance(golem->getPosition());
             EXPECT_GE(out, 60 - 0.01f);
             EXPECT_LE(out, 70 + 0.01f);

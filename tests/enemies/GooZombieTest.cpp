@@ -1,5 +1,6 @@
 #include "enemies/GooZombie.h"
 
+#include "combat/Goo.h"
 #include "enemies/EnemyKindFixture.h"
 
 namespace {
@@ -8,7 +9,8 @@ class GooZombieTest : public EnemyKindFixture {};
 
 TEST_F(GooZombieTest, SpitsNoEarlierThanOneAndAHalfSecondsThenEveryCoolDownPlusHalfTheSpit) {
     ASSERT_NE(beginQuiet(), nullptr);
-    GooZombie* spitter = spawn<GooZombie>(3, Vec2(0, -300));
+    // Left of the hero, facing up, and unable to turn.
+    GooZombie* spitter = spawn<GooZombie>(3, Vec2(-300, 0));
     ASSERT_NE(spitter, nullptr);
     spitter->setMaxSpeed(0);
 
@@ -19,7 +21,11 @@ TEST_F(GooZombieTest, SpitsNoEarlierThanOneAndAHalfSecondsThenEveryCoolDownPlusH
     float elapsed = 0;
     ASSERT_TRUE(runUntil([&] { elapsed += kFrame; return goosCreated() == 1; }, 0.5f));
     EXPECT_NEAR(elapsed, 0.325f, 0.05f);
-    // The goo flies along the heading, wherever the hero is.
+    // The goo flies along the heading, 150 to 350 points, wherever the hero is.
+    const Vec2 flight = static_cast<Goo*>(*goos.begin())->getTo() - spitter->getPosition();
+    EXPECT_NEAR(flight.x, 0, 0.01f);
+    EXPECT_GE(flight.y, 150);
+    EXPECT_LT(flight.y, 350);
     elapsed = 0;
     ASSERT_TRUE(runUntil([&] { elapsed += kFrame; return goosCreated() == 2; }, 3.0f));
     EXPECT_NEAR(elapsed, GooZombie::kSpitCoolDown + 0.325f, 0.05f);
@@ -39,7 +45,7 @@ TEST_F(GooZombieTest, InReachButTurnedAwayItNeitherBitesNorSpits) {
 
 TEST_F(GooZombieTest, BitesAHeroInReachAndInFront) {
     ASSERT_NE(beginQuiet(), nullptr);
-    GooZombie* spitter = spawn<GooZombie>(3, Vec2(0, -(hero->getBoundingRadius() + 30)));
+    GooZombie* spitter = spawn<GooZombie>(3, Vec2(0, -(hero()->getBoundingRadius() + 30)));
     ASSERT_NE(spitter, nullptr);
     spitter->setMaxSpeed(0);
     run(2 * kFrame);

@@ -8,7 +8,7 @@ class OgreTest : public EnemyKindFixture {};
 
 TEST_F(OgreTest, TheBlowLandsHalfWayOnAHeroStillInReach) {
     ASSERT_NE(beginQuiet(), nullptr);
-    Ogre* ogre = spawn<Ogre>(8, Vec2(0, -(hero->getBoundingRadius() + 40)));
+    Ogre* ogre = spawn<Ogre>(8, Vec2(0, -(hero()->getBoundingRadius() + 40)));
     ASSERT_NE(ogre, nullptr);
     ogre->setMaxSpeed(0);
     run(2 * kFrame);
@@ -23,12 +23,12 @@ TEST_F(OgreTest, TheBlowLandsHalfWayOnAHeroStillInReach) {
 
 TEST_F(OgreTest, AHeroWhoSteppedAwayTakesNothing) {
     ASSERT_NE(beginQuiet(), nullptr);
-    Ogre* ogre = spawn<Ogre>(8, Vec2(0, -(hero->getBoundingRadius() + 40)));
+    Ogre* ogre = spawn<Ogre>(8, Vec2(0, -(hero()->getBoundingRadius() + 40)));
     ASSERT_NE(ogre, nullptr);
     ogre->setMaxSpeed(0);
     run(0.3f);
     EXPECT_TRUE(isIn<OgreStateAttack>(ogre));
-    hero->setPosition(hero->getPosition() + Vec2(300, 0));
+    hero()->setPosition(hero()->getPosition() + Vec2(300, 0));
     run(0.8f);
     EXPECT_EQ(heroHpLost(), 0);
     EXPECT_TRUE(isIn<OgreStateWalk>(ogre));

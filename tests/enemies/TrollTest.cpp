@@ -24,6 +24,20 @@ TEST_F(TrollTest, TurnsAngryOnceAtHalfItsHp) {
     EXPECT_FLOAT_EQ(troll->getMaxTurnRate(), 3 * turnRate);
 }
 
+TEST_F(TrollTest, AnAngryTrollRunsAgainAfterEachSlam) {
+    ASSERT_NE(beginQuiet(), nullptr);
+    Troll* troll = spawn<Troll>(55, Vec2(-700, 0));
+    ASSERT_NE(troll, nullptr);
+    hit(troll, troll->getData().hp / 2);
+    ASSERT_TRUE(troll->isAngry());
+    troll->setMaxSpeed(0);
+    for (int slam = 0; slam < 2; ++slam) {
+        ASSERT_TRUE(runUntil([&] { return isIn<TrollStateAngerAttack>(troll); }, 4));
+        ASSERT_TRUE(runUntil([&] { return !isIn<TrollStateAngerAttack>(troll); }, 2));
+        EXPECT_TRUE(isIn<TrollStateRun>(troll));
+    }
+}
+
 TEST_F(TrollTest, SlamsEveryThreeAndAHalfSecondsFarFromTheHero) {
     ASSERT_NE(beginQuiet(), nullptr);
     Troll* troll = spawn<Troll>(55, Vec2(-700, 0));
@@ -47,7 +61,7 @@ TEST_F(TrollTest, SlamsEveryThreeAndAHalfSecondsFarFromTheHero) {
 TEST_F(TrollTest, TheSlamHurtsAroundTheRingAheadOfIt) {
     ASSERT_NE(beginQuiet(), nullptr);
     // Below the hero and facing it: the ring lands almost on the hero.
-    Troll* troll = spawn<Troll>(55, Vec2(0, -(hero->getBoundingRadius() + 60)));
+    Troll* troll = spawn<Troll>(55, Vec2(0, -(hero()->getBoundingRadius() + 60)));
     ASSERT_NE(troll, nullptr);
     troll->setMaxSpeed(0);
     run(2 * kFrame);
@@ -64,10 +78,10 @@ TEST_F(TrollTest, TheFifthSlamCallsEightOfOneKind) {
     ASSERT_NE(troll, nullptr);
     troll->setMaxSpeed(0);
     ASSERT_TRUE(runUntil([&] { return troll->getAttackCount() == 5; }, 30));
-    EXPECT_EQ(world->getEnemies().size(), 1u);
+    EXPECT_EQ(field->getEnemies().size(), 1u);
     run(1.6f);
-    ASSERT_EQ(world->getEnemies().size(), 9u);
-    const int packId = world->getEnemies()[1]->getEnemyId();
+    ASSERT_EQ(field->getEnemies().size(), 9u);
+    const int packId = field->getEnemies()[1]->getEnemyId();
     EXPECT_GE(packId, 1);
     EXPECT_LE(packId, 4);
     EXPECT_EQ(countEnemies(packId), 8);

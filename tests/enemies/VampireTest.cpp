@@ -40,7 +40,7 @@ TEST_F(VampireTest, WalksThreeSecondsRunsTwoAtDoubleSpeedThenLeapsAndWalksAgain)
 TEST_F(VampireTest, SlashesAHeroInReachAndInFront) {
     ASSERT_NE(beginQuiet(), nullptr);
     // Below the hero, facing up at it.
-    Vampire* vampire = spawn<Vampire>(7, Vec2(0, -(hero->getBoundingRadius() + 40)));
+    Vampire* vampire = spawn<Vampire>(7, Vec2(0, -(hero()->getBoundingRadius() + 40)));
     ASSERT_NE(vampire, nullptr);
     vampire->setMaxSpeed(0);
     run(2 * kFrame);
@@ -52,17 +52,17 @@ TEST_F(VampireTest, SlashesAHeroInReachAndInFront) {
 TEST_F(VampireTest, AKillPaysNothingOut) {
     ASSERT_NE(beginQuiet(), nullptr);
     GameBot* vampire = spawn<Vampire>(7, Vec2(-600, 0));
-    GameBot* zombie = world->createEnemyByID(1, hero->getPosition() + Vec2(600, 0), false);
+    GameBot* zombie = field->createEnemyByID(1, hero()->getPosition() + Vec2(600, 0), false);
     ASSERT_NE(vampire, nullptr);
     ASSERT_NE(zombie, nullptr);
     DataCenter* profile = DataCenter::getInstance();
 
     hit(vampire, 100000);
     EXPECT_TRUE(vampire->isDead());
-    EXPECT_EQ(profile->battleStatistics[hero->getID()].kills, 0);
+    EXPECT_EQ(profile->battleStatistics[hero()->getID()].kills, 0);
     // A zombie's kill is booked, so the booking itself is there to see.
     hit(zombie, 100000);
-    EXPECT_EQ(profile->battleStatistics[hero->getID()].kills, 1);
+    EXPECT_EQ(profile->battleStatistics[hero()->getID()].kills, 1);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST_F(WerewolfBossTest, LeapsFiveShortOfTheHeroAndCannotBeHurtInTheAir) {
     EXPECT_FALSE(boss->isFrozen());
 
     run(1.45f);
-    EXPECT_NEAR(boss->getPosition().distance(hero->getPosition()), WerewolfBoss::kLeapShort, 0.5f);
+    EXPECT_NEAR(boss->getPosition().distance(hero()->getPosition()), WerewolfBoss::kLeapShort, 0.5f);
     EXPECT_TRUE(boss->isJumping());
     run(0.2f);
     EXPECT_EQ(heroHpLost(), static_cast<int>(boss->getData().damage));
@@ -37,7 +37,7 @@ TEST_F(WerewolfBossTest, AHeroWhoMovedAwayIsNotHitByTheLanding) {
     ASSERT_NE(boss, nullptr);
     boss->setMaxSpeed(0);
     ASSERT_TRUE(runUntil([&] { return isIn<WerewolfBossStateJumpAttack>(boss); }, 3.7f));
-    hero->setPosition(hero->getPosition() + Vec2(400, 0));
+    hero()->setPosition(hero()->getPosition() + Vec2(400, 0));
     run(2.2f);
     EXPECT_EQ(heroHpLost(), 0);
     EXPECT_FALSE(boss->isJumping());
@@ -56,7 +56,7 @@ TEST_P(WerewolfPackTest, ARoarCallsEightVampiresBehindItOutsideTheFirstStretch) 
     EXPECT_EQ(countEnemies(7), 0);
     runUntil([&] { return countEnemies(7) > 0; }, 0.2f);
     ASSERT_EQ(countEnemies(7), called);
-    for (GameBot* enemy : world->getEnemies()) {
+    for (GameBot* enemy : field->getEnemies()) {
         if (enemy->getEnemyId() == 7) {
             // 20 out, on the far side from the hero.
             EXPECT_NEAR(enemy->getPosition().distance(boss->getPosition()), 20.0f, 2.0f);

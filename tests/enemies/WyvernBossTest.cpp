@@ -1,6 +1,7 @@
 #include "enemies/WyvernBoss.h"
 
 #include "enemies/EnemyKindFixture.h"
+#include "engine/ParticleSystem.h"
 
 namespace {
 
@@ -60,6 +61,9 @@ TEST_F(WyvernBossTest, ABoltSendsOneFireAtTheHeroWhileItKeepsWalking) {
     run(0.15f);
     EXPECT_EQ(firesCreated(), 1);
     EXPECT_GT(wyvern->getVelocity().length(), 0.0f);
+    // The flame effect stays at the mouth as it moves.
+    ASSERT_NE(wyvern->getFireEffect(), nullptr);
+    EXPECT_LT(wyvern->getFireEffect()->getPosition().distance(wyvern->mouthPosition()), 0.01f);
     EXPECT_EQ(wyvern->getRhythm().getAttackCount(), 2);
 }
 

@@ -54,9 +54,9 @@ TEST_P(ZombieBossPackTest, EveryThirdRoarCallsEightOfOneKindOutsideTheFirstStret
     EXPECT_EQ(goosCreated(), 22);
     run(1.5f);
     EXPECT_EQ(goosCreated(), 22);
-    ASSERT_EQ(world->getEnemies().size(), 1u + called);
+    ASSERT_EQ(field->getEnemies().size(), 1u + called);
     if (called > 0) {
-        EXPECT_EQ(countEnemies(world->getEnemies()[1]->getEnemyId()), called);
+        EXPECT_EQ(countEnemies(field->getEnemies()[1]->getEnemyId()), called);
     }
 }
 
@@ -77,7 +77,7 @@ TEST_F(ZombieBossTest, HalfItsHpMakesItAngryAtOnceEvenMidRoar) {
 
 TEST_F(ZombieBossTest, AngryInReachItChargesWithTwoBlows) {
     ASSERT_NE(beginQuiet(), nullptr);
-    ZombieBoss* boss = spawn<ZombieBoss>(45, Vec2(0, -(hero->getBoundingRadius() + 40)));
+    ZombieBoss* boss = spawn<ZombieBoss>(45, Vec2(0, -(hero()->getBoundingRadius() + 40)));
     ASSERT_NE(boss, nullptr);
     hit(boss, boss->getData().hp / 2);
     boss->setMaxSpeed(0);
