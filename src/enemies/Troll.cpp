@@ -63,10 +63,12 @@ void Troll::initStateMachine() { startStateMachine(TrollStateWalk::getInstance()
 
 void Troll::playAngerAttackAnimation() {
     ++attackCount;
-    runOnBody(Spawn::create(
-        Sequence::create(playOnce(attackAniName), call([this] { playAngerAttackAnimationDone(); })),
-        Sequence::create(call([this] { prepareAngerAttack(); }), wait(durationOf(attackAniName) * kSlamHitAt),
-                         call([this] { checkAngerAttackTarget(); }))));
+    runKeptOnBody(kSlamTrack, [this] {
+        return Spawn::create(
+            Sequence::create(playOnce(attackAniName), call([this] { playAngerAttackAnimationDone(); })),
+            Sequence::create(call([this] { prepareAngerAttack(); }), wait(durationOf(attackAniName) * kSlamHitAt),
+                             call([this] { checkAngerAttackTarget(); })));
+    });
 }
 
 void Troll::prepareAngerAttack() {
@@ -139,7 +141,7 @@ void TrollStateWalk::Execute(Troll* owner, float dt) { moveOrSlam(owner, dt); }
 void TrollStateWalk::Exit(Troll* owner) { owner->stopPursuit(); }
 
 void TrollStateRun::Enter(Troll* owner) {
-    owner->playLoopedAnimation(owner->getRunAniName());
+    owner->playRunAnimation();
     owner->startPursuit();
 }
 
