@@ -43,6 +43,8 @@ Troll* Troll::create(GameWorld* world, SpriteBatchNode* batchNode, const EnemyDa
 Troll::~Troll() {
     if (ringSprite != nullptr) {
         ringSprite->release();
+        ringGrow->release();
+        ringBurst->release();
     }
 }
 
@@ -75,6 +77,11 @@ void Troll::prepareAngerAttack() {
     if (ringSprite == nullptr) {
         ringSprite = Sprite::createWithSpriteFrameName("ring(3).png");
         ringSprite->retain();
+        // The ring's two moves are made once and rerun on every slam.
+        ringGrow = ScaleTo::create(kRingGrowSeconds, kRingGrownScale);
+        ringGrow->retain();
+        ringBurst = Sequence::create(playOnce(ringAniName), Hide::create());
+        ringBurst->retain();
         ringSprite->setVisible(false);
         SpriteBatchNode* ringBatch = world != nullptr ? world->getSpriteBatchNodeByName("ring", 0) : nullptr;
         if (ringBatch != nullptr) {
@@ -85,11 +92,11 @@ void Troll::prepareAngerAttack() {
     ringSprite->setScale(1);
     ringSprite->setPosition(getPosition() + getHeading() * kRingAhead);
     ringSprite->setVisible(true);
-    ringSprite->runAction(ScaleTo::create(kRingGrowSeconds, kRingGrownScale));
+    ringSprite->runAction(ringGrow);
 }
 
 void Troll::checkAngerAttackTarget() {
-    ringSprite->runAction(Sequence::create(playOnce(ringAniName), Hide::create()));
+    ringSprite->runAction(ringBurst);
     if (target == nullptr) {
         return;
     }

@@ -54,6 +54,8 @@ private:
     int attackCount = 0;
     bool angry = false;
     Sprite* ringSprite = nullptr;
+    Action* ringGrow = nullptr;
+    Action* ringBurst = nullptr;
 };
 
 // Walk and Run differ only in the animation they play.
