@@ -22,8 +22,14 @@ Node* Node::create() { return adoptAutoreleased(new Node()); }
 Node::Node() = default;
 
 Node::~Node() {
-    for (Node* child : children_) {
+    // Every child is let go of before any is released: a child's destructor that takes a sibling
+    // out of this node would otherwise change the list while it is walked.
+    std::vector<Node*> children = std::move(children_);
+    children_.clear();
+    for (Node* child : children) {
         child->parent_ = nullptr;
+    }
+    for (Node* child : children) {
         child->release();
     }
     actionManager()->removeAllActionsFromTarget(this);

@@ -289,8 +289,8 @@ TEST_F(EnemySpawningTest, ACarrierBringsACompanionASecondInAndThenEveryThreeSeco
 TEST_F(EnemySpawningTest, SpawnersAndEggsEnterInsideTheSpawnRectangles) {
     GameWorld* w = beginQuietCampaign();
     ASSERT_NE(w, nullptr);
-    const std::vector<Rect>& rects = w->getMap()->getSpawnRects();
-    const std::vector<Vec2>& points = w->getMap()->getSpawnPoints();
+    const std::vector<Rect> rects = w->getMap()->getSpawnRects();  // copies: this world goes first
+    const std::vector<Vec2> points = w->getMap()->getSpawnPoints();
     ASSERT_FALSE(rects.empty());
     ASSERT_FALSE(points.empty());
     overrideResource("data/1_1.xml", waveFile({{1, 0, 20, 1}, {1, 0, 4, 1}}));
