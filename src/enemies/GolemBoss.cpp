@@ -63,6 +63,8 @@ void GolemBoss::initAnimation() {
     cachedAnimation(throwAniName, "golem_throwAttack%04d.png", 0, 49, 1.0f / 30);
     cachedAnimation(roarAniName, "golem_roar%04d.png", 0, 33, 1.0f / 30);
     cachedAnimation(roar2AniName, "golem_roar%04d.png", 33, 32, 1.0f / 30);
+    // The impact ring's frames live in the stun sheet, which must be loaded before the animation is cached.
+    stunBatchNode();
     cachedAnimation(impactAniName, "ringanim%03d.png", 1, 11, 1.0f / 24);
 }
 

@@ -58,6 +58,10 @@ void Troll::initAnimation() {
     cachedAnimation(walkAniName, "troll_walk%04d.png", 0, 31, 1.0f / 30);
     cachedAnimation(runAniName, "troll_run%04d.png", 0, 25, 1.0f / 24);
     cachedAnimation(attackAniName, "troll_attack%04d.png", 0, 46, 1.0f / 30);
+    // The ring's frames live in their own sheet, which must be loaded before the animation is cached.
+    if (world != nullptr) {
+        world->getSpriteBatchNodeByName("ring", 0);
+    }
     cachedAnimation(ringAniName, "ring(%d).png", 0, 4, 0.05f);
 }
 

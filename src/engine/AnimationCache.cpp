@@ -5,6 +5,9 @@ AnimationCache* AnimationCache::getInstance() {
     return &cache;
 }
 
+// The map goes with the cache at exit: what it retained goes with it, or it would be lost.
+AnimationCache::~AnimationCache() { removeAllAnimations(); }
+
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
     if (!animation) return;
     animation->retain();

@@ -18,5 +18,6 @@ public:
 
 private:
     AnimationCache() = default;
+    ~AnimationCache();
     std::unordered_map<std::string, Animation*> animations_;
 };

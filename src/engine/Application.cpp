@@ -19,6 +19,6 @@ int Application::runHeadless(long maxFrames) {
     Director* director = Director::getInstance();
     for (long frame = 0; !director->isEndRequested() && (maxFrames < 0 || frame < maxFrames); ++frame)
         director->mainLoop(float(director->getAnimationInterval()));
-    director->reset();
+    director->shutdown();
     return 0;
 }

@@ -1,8 +1,11 @@
 #include "engine/Director.h"
 
+#include "engine/AnimationCache.h"
 #include "engine/Clock.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/TransitionFade.h"
 #include "engine/VisibleRect.h"
 
@@ -157,6 +160,18 @@ void Director::reset() {
     endRequested_ = false;
     animating_ = true;
     totalFrames_ = 0;
+}
+
+void Director::shutdown() {
+    reset();
+    // Cleaned-up nodes stay retained by the action manager until it next compacts; no frame
+    // follows to do that.
+    actionManager_.removeAllActions();
+    scheduler_.unscheduleAll();
+    AutoreleasePool::getInstance()->clear();
+    AnimationCache::getInstance()->removeAllAnimations();
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    TextureCache::getInstance()->removeAllTextures();
 }
 
 // --- screen ---------------------------------------------------------------------------------

@@ -84,8 +84,11 @@ public:
     void setRenderCallback(std::function<void(Scene*)> render) { render_ = std::move(render); }
 
     // Takes every scene down (exit and clean-up), drops pending changes and touches, starts the
-    // frame count again. Tests and the program's end use it.
+    // frame count again. Tests use it; shutdown starts with it.
     void reset();
+    // The program's end: reset, then every action and schedule let go, the pool drained and the
+    // texture, sprite-frame and animation caches emptied, so the engine holds nothing at exit.
+    void shutdown();
 
     Scheduler* getScheduler() { return &scheduler_; }
     ActionManager* getActionManager() { return &actionManager_; }

@@ -14,8 +14,11 @@ Ref* Ref::autorelease() {
 }
 
 AutoreleasePool* AutoreleasePool::getInstance() {
-    static AutoreleasePool pool;
-    return &pool;
+    // Never destroyed: a static pool would take the objects still handed to it down with its list
+    // at exit, and other statics' destructors may still hand it objects. The hosts drain it at
+    // the program's end (Director::shutdown).
+    static AutoreleasePool* pool = new AutoreleasePool();
+    return pool;
 }
 
 void AutoreleasePool::clear() {

@@ -56,6 +56,12 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
     return &cache;
 }
 
+// The map goes with the cache at exit: what it retained goes with it, or it would be lost.
+SpriteFrameCache::~SpriteFrameCache() {
+    removeSpriteFrames();
+    if (placeholder_) placeholder_->release();
+}
+
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& atlasPath) {
     auto refuse = [&](const std::string& why) {
         std::fprintf(stderr, "atlas %s not loaded: %s\n", atlasPath.c_str(), why.c_str());

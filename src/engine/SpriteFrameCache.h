@@ -25,6 +25,7 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    ~SpriteFrameCache();
     SpriteFrame* placeholder();
 
     std::unordered_map<std::string, SpriteFrame*> frames_;

@@ -11,6 +11,9 @@ TextureCache* TextureCache::getInstance() {
     return &cache;
 }
 
+// The map goes with the cache at exit: what it retained goes with it, or it would be lost.
+TextureCache::~TextureCache() { removeAllTextures(); }
+
 std::string TextureCache::keyFor(const std::string& path) const {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     return fullPath.empty() ? path : fullPath;

@@ -23,6 +23,7 @@ public:
 
 private:
     TextureCache() = default;
+    ~TextureCache();
     std::string keyFor(const std::string& path) const;
     Texture2D* fail(const std::string& path, const char* why);
 

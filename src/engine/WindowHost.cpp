@@ -152,7 +152,7 @@ int Session::run() {
     director->setRenderCallback(nullptr);
     int code = 0;
     if (!options_.screenshotPath.empty() && !renderer_->saveScreenshot(options_.screenshotPath)) code = 1;
-    director->reset();
+    director->shutdown();
     return code;
 }
 

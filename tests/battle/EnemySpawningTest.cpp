@@ -289,7 +289,8 @@ TEST_F(EnemySpawningTest, ACarrierBringsACompanionASecondInAndThenEveryThreeSeco
 TEST_F(EnemySpawningTest, SpawnersAndEggsEnterInsideTheSpawnRectangles) {
     GameWorld* w = beginQuietCampaign();
     ASSERT_NE(w, nullptr);
-    const std::vector<Rect> rects = w->getMap()->getSpawnRects();  // copies: this world goes first
+    // Copies: the map goes with the first battle.
+    const std::vector<Rect> rects = w->getMap()->getSpawnRects();
     const std::vector<Vec2> points = w->getMap()->getSpawnPoints();
     ASSERT_FALSE(rects.empty());
     ASSERT_FALSE(points.empty());

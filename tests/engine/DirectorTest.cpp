@@ -2,7 +2,12 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/Animation.h"
+#include "engine/AnimationCache.h"
+#include "engine/DelayTime.h"
 #include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/TransitionFade.h"
 #include "engine/VisibleRect.h"
 
@@ -128,6 +133,33 @@ TEST_F(DirectorTest, StoppedAnimationRunsNoFrames) {
     director()->startAnimation();
     runFrames(2);
     EXPECT_EQ(calls, 2);
+}
+
+TEST_F(DirectorTest, ShutdownLetsGoOfScenesRunningActionsAndCaches) {
+    Node* walker = Node::create();
+    walker->retain();
+    director()->getRunningScene()->addChild(walker);
+    walker->runAction(DelayTime::create(10));
+    SpriteFrame* frame = SpriteFrame::createWithTexture(Texture2D::createPlaceholder(), "walk1.png");
+    frame->retain();
+    SpriteFrameCache::getInstance()->addSpriteFrame(frame, "walk1.png");
+    Animation* walk = Animation::createWithFramePattern("walk%d.png", 1, 1, 0.1f);
+    walk->retain();
+    AnimationCache::getInstance()->addAnimation(walk, "Walk_Ani");
+    runFrames(1);
+
+    director()->shutdown();
+    EXPECT_EQ(journal, (Journal{"a.leaving", "a.exit", "a.cleanup"}));
+    // No frame follows the last one: only this test's own references may be left.
+    EXPECT_EQ(walker->getReferenceCount(), 1u);
+    EXPECT_EQ(walk->getReferenceCount(), 1u);
+    EXPECT_EQ(AnimationCache::getInstance()->getAnimation("Walk_Ani"), nullptr);
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->hasSpriteFrame("walk1.png"));
+    EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 0u);
+    walk->release();
+    EXPECT_EQ(frame->getReferenceCount(), 1u);
+    frame->release();
+    walker->release();
 }
 
 struct ResolutionCase {
