@@ -7,6 +7,7 @@
 #include "battle/GameWorld.h"
 #include "battle/Prop.h"
 #include "combat/EnemyThings.h"
+#include "combat/Goo.h"
 #include "combat/Hero.h"
 
 namespace {
@@ -29,6 +30,12 @@ constexpr float kClearPickupDanger = 0.4f;
 constexpr float kOrbitShare = 0.3f;
 
 bool isAlive(const GameBot* bot) { return bot != nullptr && bot->isVisible() && bot->getHp() > 0; }
+
+// Where a hazard burns: a goo glob flies to where it lands and lies there; fire is where it is.
+Vec2 burningSpot(const EnemyThings* hazard) {
+    if (hazard->getType() == EnemyThings::kTypeGoo) return static_cast<const Goo*>(hazard)->getTo();
+    return hazard->getPosition();
+}
 
 Vec2 clampToMap(const Vec2& point, const Size& map, float radius) {
     return Vec2(std::clamp(point.x, radius, std::max(radius, map.width - radius)),
@@ -130,7 +137,7 @@ float EvasionPlanner::danger(const GameWorld& world, const Vec2& point, float se
     }
     for (const EnemyThings* hazard : world.getHazards()) {
         if (hazard == nullptr || hazard->isFinished()) continue;
-        if (point.distance(hazard->getPosition()) < hazard->getBoundingRadius() + heroRadius + kHazardRoom) sum += 1;
+        if (point.distance(burningSpot(hazard)) < hazard->getBoundingRadius() + heroRadius + kHazardRoom) sum += 1;
     }
     return sum;
 }
