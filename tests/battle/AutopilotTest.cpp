@@ -51,9 +51,9 @@ TEST_F(AutopilotTest, WinsTheFirstLevel) {
     }
 }
 
-// With the pistol the hero used to fall in survive mode after 53, 95, 294 and 140 s (seeds 1 to 4);
-// circling the map it lived the whole ten minutes measured on each of seeds 1 to 8. Four minutes is
-// asked here, and every step of the way the hero stays on the map.
+// With the pistol the hero used to fall in survive mode after 53, 95, 294 and 140 s (seeds 1 to 4 of
+// the game binary); circling the map it lives the whole ten minutes measured on each of seeds 1 to 8.
+// Four minutes is asked here, and every step of the way the hero stays on the map.
 TEST_F(AutopilotTest, OutlivesASurviveCrowdWithThePistolWithoutLeavingTheMap) {
     constexpr float kSeconds = 240;
     for (long seed : {1, 2, 3, 4}) {
