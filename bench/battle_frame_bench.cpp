@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BattleFacts.h"
 #include "battle/GameScene.h"
 #include "battle/GameWorld.h"
 #include "combat/Hero.h"
@@ -82,6 +83,7 @@ int main() {
     for (int i = 0; static_cast<int>(world->getEnemies().size()) < kLivingEnemies && i < 4 * kLivingEnemies; ++i)
         world->createEnemyByID(kZombie, world->createRandomPositionForEnemy(i), false);
 
+    BattleFacts facts(kLivingEnemies);
     double updateMs = 0;
     double drawMs = 0;
     size_t livingSum = 0;
@@ -89,9 +91,11 @@ int main() {
         hero->setUnhurtPeriodTime();
         if (static_cast<int>(world->getEnemies().size()) < kLivingEnemies)
             world->createEnemyByID(kZombie, world->createRandomPositionForEnemy(frame), false);
+        facts.beforeFrame(world->getEnemies());
         WallClock::time_point start = WallClock::now();
         director->mainLoop(kFrame);
         double update = millisecondsSince(start);
+        if (frame >= kWarmUpFrames) facts.afterFrame(*world, world->getEnemies());
         start = WallClock::now();
         renderer->drawFrame(director->getRunningScene());
         double draw = millisecondsSince(start);
@@ -100,6 +104,7 @@ int main() {
         drawMs += draw;
         livingSum += world->getEnemies().size();
     }
+    facts.print("battle scene");
     const double frameMs = (updateMs + drawMs) / kMeasuredFrames;
     double distance = 0;
     for (GameBot* enemy : world->getEnemies()) distance += enemy->getPosition().distance(hero->getPosition());

@@ -81,6 +81,8 @@ public:
     int getWinReports() const { return winReports; }
     const std::string& getLastBanner() const { return lastBanner; }
     long getFrames() const { return frames; }
+    // Rounds the hero has fired since start.
+    long getShots() const { return shots; }
 
     static int framesIn(float seconds) { return static_cast<int>(seconds / kFrameSeconds + 0.5f); }
 
@@ -89,7 +91,9 @@ private:
 
     // GameWorldHandler: what the battle screen would show, kept for the caller.
     void onReloadBullet(float) override {}
-    void onClipsChanged(bool) override {}
+    void onClipsChanged(bool reloaded) override {
+        if (!reloaded) ++shots;
+    }
     void onProgressChanged(float percent) override { lastProgress = percent; }
     void onChangePlayerHurt(float hpPercent, int) override;
     void onUpdateHitEnemyShow(const std::string&, int) override {}
@@ -108,4 +112,5 @@ private:
     bool heroDead = false;
     std::string lastBanner;
     long frames = 0;
+    long shots = 0;
 };
