@@ -119,12 +119,11 @@ void survive120() {
     frameMs.reserve(kMeasuredFrames);
     BattleFacts facts(kHeldEnemies);
     const int killsBefore = battle.getKills();
-    const long shotsBefore = battle.getShots();
     const long allocationsBefore = allocations.load();
     for (int frame = 0; frame < kMeasuredFrames; ++frame) {
         topUp(world, kHeldEnemies);
         heroPlays(battle, battle.getFrames());
-        facts.beforeFrame(world->getEnemies());
+        facts.beforeFrame(*world, world->getEnemies());
         frameMs.push_back(timedFrame(battle));
         facts.afterFrame(*world, world->getEnemies());
     }
@@ -132,8 +131,8 @@ void survive120() {
     facts.print("survive");
     const double median = percentile(frameMs, 0.5);
     const double p99 = percentile(frameMs, 0.99);
-    std::printf("survive, %d living enemies held, hero firing a shotgun: %d frames, %ld shots, %d kills\n",
-                kHeldEnemies, kMeasuredFrames, battle.getShots() - shotsBefore, battle.getKills() - killsBefore);
+    std::printf("survive, %d living enemies held, hero firing a shotgun: %d frames, %d kills\n", kHeldEnemies,
+                kMeasuredFrames, battle.getKills() - killsBefore);
     std::printf("frame median %.3f ms, p99 %.3f ms (budget %.1f ms)\n", median, p99, kFrameBudgetMs);
     std::printf("FIGURE frame_share_pct %.2f\n", median / kFrameBudgetMs * 100);
     std::printf("FIGURE p99_ms %.3f\n", p99);
@@ -163,7 +162,7 @@ void stress() {
         topUp(world, kStressEnemies);
         topUpShots();
         keepHeroAlive(battle);
-        facts.beforeFrame(world->getEnemies());
+        facts.beforeFrame(*world, world->getEnemies());
         const double ms = timedFrame(battle);
         if (frame >= kStressWarmUpFrames) {
             totalMs += ms;

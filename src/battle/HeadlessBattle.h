@@ -81,8 +81,6 @@ public:
     int getWinReports() const { return winReports; }
     const std::string& getLastBanner() const { return lastBanner; }
     long getFrames() const { return frames; }
-    // Rounds the hero has fired since start.
-    long getShots() const { return shots; }
 
     static int framesIn(float seconds) { return static_cast<int>(seconds / kFrameSeconds + 0.5f); }
 
@@ -91,9 +89,7 @@ private:
 
     // GameWorldHandler: what the battle screen would show, kept for the caller.
     void onReloadBullet(float) override {}
-    void onClipsChanged(bool reloaded) override {
-        if (!reloaded) ++shots;
-    }
+    void onClipsChanged(bool) override {}
     void onProgressChanged(float percent) override { lastProgress = percent; }
     void onChangePlayerHurt(float hpPercent, int) override;
     void onUpdateHitEnemyShow(const std::string&, int) override {}
@@ -112,5 +108,4 @@ private:
     bool heroDead = false;
     std::string lastBanner;
     long frames = 0;
-    long shots = 0;
 };
