@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleFacts.h"
 #include "battle/GameWorld.h"
 #include "battle/GuideMap.h"
 #include "data/DataCenter.h"
@@ -102,11 +103,18 @@ int main() {
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
 
+    BattleFacts facts(kChasers);
+    std::chrono::steady_clock::duration elapsed{};
     const long allocationsBefore = allocations.load();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kMeasuredFrames; ++i) frame();
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+        facts.beforeFrame(*world, crowd);
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        elapsed += std::chrono::steady_clock::now() - start;
+        facts.afterFrame(*world, crowd);
+    }
     const long allocationsDuring = allocations.load() - allocationsBefore;
+    facts.print("pursuit");
 
     const double frameMs = std::chrono::duration<double, std::milli>(elapsed).count() / kMeasuredFrames;
     double distance = 0;

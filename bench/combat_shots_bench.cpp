@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleFacts.h"
 #include "battle/GameWorld.h"
 #include "combat/GameProjectile.h"
 #include "combat/Hero.h"
@@ -115,11 +116,16 @@ int main() {
     std::vector<GameProjectile*> seen;
     seen.reserve(4096);
 
+    BattleFacts facts(crowd.size());
+    std::chrono::steady_clock::duration elapsed{};
     const long allocationsBefore = allocations.load();
-    const auto start = std::chrono::steady_clock::now();
     long shots = 0;
     for (int i = 0; i < kMeasuredFrames; ++i) {
+        facts.beforeFrame(*world, crowd);
+        const auto start = std::chrono::steady_clock::now();
         frame();
+        elapsed += std::chrono::steady_clock::now() - start;
+        facts.afterFrame(*world, crowd);
         shots += static_cast<long>(world->getProjectiles().size());
         if (seen.size() < seen.capacity()) {
             for (GameProjectile* projectile : world->getProjectiles()) {
@@ -127,8 +133,8 @@ int main() {
             }
         }
     }
-    const auto elapsed = std::chrono::steady_clock::now() - start;
     const long allocationsDuring = allocations.load() - allocationsBefore;
+    facts.print("shots into a standing crowd");
     made.insert(seen.begin(), seen.end());
 
     const double frameMs = std::chrono::duration<double, std::milli>(elapsed).count() / kMeasuredFrames;
