@@ -86,6 +86,9 @@ int main() {
     scene->addChild(guide, 5);
     director->runWithScene(scene);
     director->mainLoop(kFrame);
+    // The crowd below is the whole field: the survive spawner would keep adding new enemies, and a
+    // growing battle is not a steady one.
+    world->setLivingEnemyCap(0);
 
     const Vec2 centre = world->getHero()->getPosition();
     std::vector<GameBot*> crowd;
@@ -115,6 +118,7 @@ int main() {
     }
     const long allocationsDuring = allocations.load() - allocationsBefore;
     facts.print("pursuit");
+    std::printf("enemies of the world's own spawner %zu\n", world->getEnemies().size());
 
     const double frameMs = std::chrono::duration<double, std::milli>(elapsed).count() / kMeasuredFrames;
     double distance = 0;
