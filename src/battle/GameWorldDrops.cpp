@@ -106,6 +106,12 @@ const std::array<BodyLook, 6> kBodyLooks = {{
     {"werewolf_death", "werewolf_death%04d.png", "Werewolf_Death_Ani", 56, 0.02f, 6, std::nullopt, 1.6f},
     {"vampire_death", "vampire_death%04d.png", "Vampire_Death_Ani", 56, 1.0f / 60, 7, std::nullopt, 1.6f},
 }};
+// An old print fades out, then waits in its pool.
+Action* buildPrintFadeOut(GameWorld* world, Sprite* print) {
+    return Sequence::create(FadeOut::create(kPrintFadeOutSeconds),
+                            CallFunc::create([world, print] { world->recyclePrints(print); }));
+}
+
 // The first frame of each look (frame 0 of its pattern), formatted once.
 const std::string& firstFrameOf(const BodyLook& look) {
     static const std::array<std::string, kBodyLooks.size()> names = [] {
@@ -387,6 +393,8 @@ EffectSprite* GameWorld::takePrint(int tag, const std::string& frameName) {
     }
     EffectSprite* print = EffectSprite::create(frameName);
     print->setTag(tag);
+    // Its fade-out is built with it: the first fade of a print comes long after, mid-battle.
+    print->prepare(EffectSprite::kFadeOutSlot, [this, print] { return buildPrintFadeOut(this, print); });
     return print;
 }
 
@@ -398,10 +406,7 @@ void GameWorld::pushbackPrints(Sprite* print) {
     }
     Sprite* oldest = prints.front();
     prints.erase(prints.begin());
-    const auto fadeOut = [this, oldest] {
-        return Sequence::create(FadeOut::create(kPrintFadeOutSeconds),
-                                CallFunc::create([this, oldest] { recyclePrints(oldest); }));
-    };
+    const auto fadeOut = [this, oldest] { return buildPrintFadeOut(this, oldest); };
     if (auto* kept = dynamic_cast<EffectSprite*>(oldest)) {
         kept->play(EffectSprite::kFadeOutSlot, fadeOut);
     } else {
