@@ -64,9 +64,10 @@ int main() {
     constexpr int kRows = 4;
     constexpr int kColumns = 10;
     constexpr float kFrame = 1.0f / 60;
-    // Half a minute: the floor prints' pool only stops growing once a hundred prints lie on the floor
-    // and the first of them have faded out (five seconds), a quarter of a minute into the shooting.
-    constexpr int kWarmUpFrames = 1800;
+    // A minute: the floor prints' pool only stops growing once a hundred prints lie on the floor and
+    // the first of them have faded out (five seconds), a quarter of a minute into the shooting, and
+    // the hits of five seconds vary.
+    constexpr int kWarmUpFrames = 3600;
     constexpr int kMeasuredFrames = 3600;
 
     std::string saves = (std::filesystem::temp_directory_path() / "hordefire-bench-XXXXXX").string();
