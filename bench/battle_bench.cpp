@@ -1,7 +1,9 @@
 // A headless survive battle held at 120 living enemies while the hero fires a shotgun at the nearest
-// one: the battle's frame time (median and 99th percentile), its share of a 60 Hz frame and heap
-// allocations per frame after warm-up (counted by replacing the global operator new). Then a stress
-// case with the living-enemy cap lifted: 2,000 enemies and 1,000 flying projectiles.
+// one, standing for two seconds (the crowd closes in and swings) and walking for two (it chases): the
+// battle's frame time (median and 99th percentile), its share of a 60 Hz frame and heap allocations
+// per frame after warm-up (counted by replacing the global operator new). Then a stress case with the
+// living-enemy cap lifted: 2,000 enemies and 1,000 flying projectiles. Each case prints what its timed
+// frames held (living, moving and swinging enemies, rounds fired, projectiles in flight, kills).
 //
 // usage: battle_bench [RES_DIR]   (default: the built resources next to the program)
 #include <algorithm>

@@ -1,7 +1,8 @@
 // The battle world's own frame with a crowd: a survive battle with the real hero and the minimap, and
 // 120 combatants pursuing the hero with separation through the grid (each takes the combatants'
-// movement step every frame). Prints the frame time, its share of a 60 Hz frame, and heap
-// allocations per steady frame (counted by replacing the global operator new).
+// movement step every frame); the world's own spawner adds nobody. Prints what the timed frames held,
+// the frame time, its share of a 60 Hz frame, and heap allocations per steady frame (counted by
+// replacing the global operator new).
 #include <atomic>
 #include <chrono>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The hero's shooting in a steady battle: a survive battle with the real hero holding a shotgun
 // (nine pellets a pull, unlimited ammunition) firing into a crowd of stationary enemies in front of
-// it. Prints the frame time, heap allocations per steady frame (counted by replacing the global
-// operator new) and how many projectile objects the battle made, which stays flat once the pools
-// are warm.
+// it. Prints what the timed frames held (rounds fired, projectiles in flight), the frame time, heap
+// allocations per steady frame (counted by replacing the global operator new) and how many
+// projectile objects the battle made, which stays flat once the pools are warm.
 #include <atomic>
 #include <chrono>
 #include <cstdio>

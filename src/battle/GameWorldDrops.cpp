@@ -113,7 +113,7 @@ Action* buildPrintFadeOut(GameWorld* world, Sprite* print) {
 }
 
 // The first frame of each look (frame 0 of its pattern), formatted once.
-const std::string& firstFrameOf(const BodyLook& look) {
+const std::string& firstFrameOf(size_t lookIndex) {
     static const std::array<std::string, kBodyLooks.size()> names = [] {
         std::array<std::string, kBodyLooks.size()> formatted;
         for (size_t i = 0; i < kBodyLooks.size(); ++i) {
@@ -123,7 +123,7 @@ const std::string& firstFrameOf(const BodyLook& look) {
         }
         return formatted;
     }();
-    return names[static_cast<size_t>(&look - kBodyLooks.data())];
+    return names[lookIndex];
 }
 constexpr float kBodyRestDelay = 2;
 constexpr float kBodyFadeSeconds = 2;
@@ -451,7 +451,7 @@ void GameWorld::addBodyLook(int lookIndex, const Vec2& position, float rotation,
     }
     Animation* animation = cachedAnimation(look.animationName, look.pattern, 0, look.frames, look.secondsPerFrame);
     const bool reused = !printPools[look.tag].empty();
-    const std::string& firstFrame = firstFrameOf(look);
+    const std::string& firstFrame = firstFrameOf(static_cast<size_t>(lookIndex));
     EffectSprite* body = takePrint(look.tag, firstFrame);
     if (!reused) {
         if (look.newAnchor) {
