@@ -15,7 +15,7 @@
 #include "battle/GameScene.h"
 #include "battle/GameWorld.h"
 #include "combat/Hero.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

@@ -16,7 +16,7 @@
 #include "BattleFacts.h"
 #include "battle/GameWorld.h"
 #include "battle/GuideMap.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

@@ -17,7 +17,7 @@
 #include "battle/GameWorld.h"
 #include "combat/GameProjectile.h"
 #include "combat/Hero.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
