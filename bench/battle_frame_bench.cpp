@@ -1,5 +1,6 @@
 // A whole battle frame as the player sees it: the battle scene with its HUD, minimap and controls in
-// survive mode, 120 living zombies closing in on an invulnerable hero, the frame's update and its
+// survive mode, 120 living zombies closing in on an invulnerable hero who fires at the closest on his
+// own (auto fire, unlimited ammunition), the frame's update and its
 // software drawing into an 800 x 480 off-screen surface. Prints the time per frame, the parts and the
 // share of a 60 Hz frame (16.7 ms).
 #include <chrono>
@@ -10,10 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
+#include "BattleFacts.h"
 #include "battle/GameScene.h"
 #include "battle/GameWorld.h"
 #include "combat/Hero.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -21,6 +24,7 @@
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "engine/VisibleRect.h"
+#include "profile/HeroData.h"
 
 namespace {
 
@@ -30,12 +34,6 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUpFrames = 120;
 constexpr int kMeasuredFrames = 900;
 
-std::string builtResources() {
-    std::error_code error;
-    const std::filesystem::path binary = std::filesystem::canonical("/proc/self/exe", error);
-    return error ? std::string("res") : (binary.parent_path() / "res").string();
-}
-
 using WallClock = std::chrono::steady_clock;
 double millisecondsSince(WallClock::time_point start) {
     return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
@@ -44,14 +42,12 @@ double millisecondsSince(WallClock::time_point start) {
 }  // namespace
 
 int main() {
-    std::string saves = (std::filesystem::temp_directory_path() / "hordefire-frame-bench-XXXXXX").string();
-    if (mkdtemp(saves.data()) == nullptr) {
-        std::fprintf(stderr, "no temporary directory\n");
-        return 1;
-    }
+    bench::ScratchDirectory scratch;
+    if (scratch.path().empty()) return 1;
+    const std::string& saves = scratch.path();
     srand48(1);
     Clock::getInstance()->useSimulatedTime(true);
-    FileUtils::getInstance()->setSearchPaths({builtResources()});
+    FileUtils::getInstance()->setSearchPaths({bench::builtResources()});
     FileUtils::getInstance()->setWritablePath(saves + "/");
     UserDefault::getInstance()->reload();
     Director* director = Director::getInstance();
@@ -61,6 +57,7 @@ int main() {
     DataCenter* profile = DataCenter::getInstance();
     profile->initData();
     profile->currMode = GameWorld::kModeSurvive;
+    profile->getHeroData().packs[HeroData::kUnlimitedAmmoPack] = 1;
     GameScene::setResultOpener([](int) {});
 
     std::unique_ptr<Renderer> renderer(Renderer::createOffscreen(800, 480));
@@ -82,6 +79,9 @@ int main() {
     for (int i = 0; static_cast<int>(world->getEnemies().size()) < kLivingEnemies && i < 4 * kLivingEnemies; ++i)
         world->createEnemyByID(kZombie, world->createRandomPositionForEnemy(i), false);
 
+    BattleFacts facts(kLivingEnemies);
+    int killsBefore = 0;
+    world->onStartAutoShoot();
     double updateMs = 0;
     double drawMs = 0;
     size_t livingSum = 0;
@@ -89,9 +89,12 @@ int main() {
         hero->setUnhurtPeriodTime();
         if (static_cast<int>(world->getEnemies().size()) < kLivingEnemies)
             world->createEnemyByID(kZombie, world->createRandomPositionForEnemy(frame), false);
+        facts.beforeFrame(*world, world->getEnemies());
         WallClock::time_point start = WallClock::now();
         director->mainLoop(kFrame);
         double update = millisecondsSince(start);
+        if (frame == kWarmUpFrames - 1) killsBefore = world->getKilledEnemies();
+        if (frame >= kWarmUpFrames) facts.afterFrame(*world, world->getEnemies());
         start = WallClock::now();
         renderer->drawFrame(director->getRunningScene());
         double draw = millisecondsSince(start);
@@ -100,6 +103,8 @@ int main() {
         drawMs += draw;
         livingSum += world->getEnemies().size();
     }
+    facts.print("battle scene");
+    std::printf("kills in the timed frames %d\n", world->getKilledEnemies() - killsBefore);
     const double frameMs = (updateMs + drawMs) / kMeasuredFrames;
     double distance = 0;
     for (GameBot* enemy : world->getEnemies()) distance += enemy->getPosition().distance(hero->getPosition());
@@ -115,6 +120,5 @@ int main() {
 
     director->reset();
     renderer.reset();
-    std::filesystem::remove_all(saves);
     return 0;
 }

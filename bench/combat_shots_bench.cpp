@@ -1,8 +1,8 @@
 // The hero's shooting in a steady battle: a survive battle with the real hero holding a shotgun
 // (nine pellets a pull, unlimited ammunition) firing into a crowd of stationary enemies in front of
-// it. Prints the frame time, heap allocations per steady frame (counted by replacing the global
-// operator new) and how many projectile objects the battle made, which stays flat once the pools
-// are warm.
+// it. Prints what the timed frames held (rounds fired, projectiles in flight), the frame time, heap
+// allocations per steady frame (counted by replacing the global operator new) and how many
+// projectile objects the battle made, which stays flat once the pools are warm.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
+#include "BattleFacts.h"
 #include "battle/GameWorld.h"
 #include "combat/GameProjectile.h"
 #include "combat/Hero.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -26,7 +28,6 @@
 #include "profile/HeroData.h"
 
 namespace {
-std::atomic<long> allocations{0};
 
 // An enemy that stands still and shrugs off every hit.
 class Dummy : public GameBot {
@@ -43,36 +44,24 @@ private:
     explicit Dummy(GameWorld* world) : GameBot(world, 1000, 15, 0, 0.2f, Vec2(0, 1)) {}
 };
 
-std::string builtResources() {
-    std::error_code error;
-    const std::filesystem::path binary = std::filesystem::canonical("/proc/self/exe", error);
-    return error ? std::string("res") : (binary.parent_path() / "res").string();
-}
 }  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 int main() {
     constexpr int kShotgun = 40;
     constexpr int kRows = 4;
     constexpr int kColumns = 10;
     constexpr float kFrame = 1.0f / 60;
-    constexpr int kWarmUpFrames = 600;
+    // A minute: the floor prints' pool only stops growing once a hundred prints lie on the floor and
+    // the first of them have faded out (five seconds), a quarter of a minute into the shooting, and
+    // the hits of five seconds vary.
+    constexpr int kWarmUpFrames = 3600;
     constexpr int kMeasuredFrames = 3600;
 
-    std::string saves = (std::filesystem::temp_directory_path() / "hordefire-bench-XXXXXX").string();
-    if (mkdtemp(saves.data()) == nullptr) {
-        std::fprintf(stderr, "no temporary directory\n");
-        return 1;
-    }
+    bench::ScratchDirectory scratch;
+    if (scratch.path().empty()) return 1;
+    const std::string& saves = scratch.path();
     Clock::getInstance()->useSimulatedTime(true);
-    FileUtils::getInstance()->setSearchPaths({builtResources()});
+    FileUtils::getInstance()->setSearchPaths({bench::builtResources()});
     FileUtils::getInstance()->setWritablePath(saves + "/");
     UserDefault::getInstance()->reload();
     DataCenter* profile = DataCenter::getInstance();
@@ -115,11 +104,16 @@ int main() {
     std::vector<GameProjectile*> seen;
     seen.reserve(4096);
 
-    const long allocationsBefore = allocations.load();
-    const auto start = std::chrono::steady_clock::now();
+    BattleFacts facts(crowd.size());
+    std::chrono::steady_clock::duration elapsed{};
+    const long allocationsBefore = bench::allocationCount.load();
     long shots = 0;
     for (int i = 0; i < kMeasuredFrames; ++i) {
+        facts.beforeFrame(*world, crowd);
+        const auto start = std::chrono::steady_clock::now();
         frame();
+        elapsed += std::chrono::steady_clock::now() - start;
+        facts.afterFrame(*world, crowd);
         shots += static_cast<long>(world->getProjectiles().size());
         if (seen.size() < seen.capacity()) {
             for (GameProjectile* projectile : world->getProjectiles()) {
@@ -127,8 +121,8 @@ int main() {
             }
         }
     }
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    const long allocationsDuring = allocations.load() - allocationsBefore;
+    const long allocationsDuring = bench::allocationCount.load() - allocationsBefore;
+    facts.print("shots into a standing crowd");
     made.insert(seen.begin(), seen.end());
 
     const double frameMs = std::chrono::duration<double, std::milli>(elapsed).count() / kMeasuredFrames;
@@ -141,7 +135,5 @@ int main() {
 
     for (GameBot* bot : crowd) world->getGrid()->removeEntity(bot);
     director->reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(saves, ignored);
     return 0;
 }

@@ -6,7 +6,7 @@
 #include "battle/ControlLayer.h"
 #include "battle/GameScene.h"
 #include "battle/GameWorld.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/Director.h"
 #include "engine/Widget.h"
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "data/DataCenter.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
+#include "profile/DataCenter.h"
 
 namespace {
 
