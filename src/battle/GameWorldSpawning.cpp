@@ -198,6 +198,11 @@ void GameWorld::createSurviveEnemy() {
         return;
     }
     spawnTimer = spawnInterval;
+    // A full field waits for the next interval before anything is drawn: a boss chosen now would set
+    // the boss fight going without a boss, and nothing would spawn again until the field was empty.
+    if (static_cast<int>(enemies.size()) >= livingEnemyCap) {
+        return;
+    }
     const int enemyId = createSurviveRandomEnemyId(surviveSpawnCount);
     if (createEnemyByID(enemyId, spawnPositionFor(enemyId), bossActive) != nullptr) {
         ++surviveSpawnCount;

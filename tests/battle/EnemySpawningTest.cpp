@@ -206,6 +206,35 @@ TEST_F(EnemySpawningTest, SurviveBringsBoss45AfterAHundredSpawnsAndNothingWhileI
     EXPECT_FALSE(w->isBossActive());
 }
 
+TEST_F(EnemySpawningTest, SurviveBossDueOnAFullFieldComesOnceThereIsRoom) {
+    GameWorld* w = begin(GameWorld::kModeSurvive);
+    ASSERT_NE(w, nullptr);
+    battle->stepFrames(1);
+    w->setLivingEnemyCap(3);
+    // 101 ordinary spawns make the next one a boss; fill the field first.
+    while (w->getSurviveSpawnCount() <= 100) {
+        battle->stepFrames(1);
+        if (static_cast<int>(w->getEnemies().size()) < w->getLivingEnemyCap() && w->getSurviveSpawnCount() <= 100) {
+            killAll();
+        }
+    }
+    while (static_cast<int>(w->getEnemies().size()) < w->getLivingEnemyCap()) {
+        ASSERT_NE(w->createEnemyByID(1, Vec2(100, 100), false), nullptr);
+    }
+    battle->stepSeconds(3);
+    EXPECT_FALSE(w->isBossActive()) << "no boss fight starts without a boss";
+    killAll();
+    GameBot* boss = nullptr;
+    for (int frame = 0; frame < HeadlessBattle::framesIn(3) && boss == nullptr; ++frame) {
+        battle->stepFrames(1);
+        for (GameBot* enemy : w->getEnemies()) {
+            if (enemy->getEnemyId() == 45) boss = enemy;
+        }
+    }
+    EXPECT_NE(boss, nullptr);
+    EXPECT_TRUE(w->isBossActive());
+}
+
 TEST_F(EnemySpawningTest, SurviveBandsHardenAfterEachBoss) {
     GameWorld* w = begin(GameWorld::kModeSurvive);
     ASSERT_NE(w, nullptr);
