@@ -4,32 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
+#include "battle/BattleSummary.h"
+#include "battle/GameScene.h"
+#include "combat/AudioPlayer.h"
+#include "data/DataCenter.h"
+#include "dialogs/GameDialogs.h"
+#include "dialogs/TipDialogue.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Scene.h"
-#include "engine/TestCardScene.h"
 #include "engine/WindowHost.h"
 #include "profile/ProfileReport.h"
 #include "startup/CommandLine.h"
+#include "startup/GameApplication.h"
+#include "startup/TalkingDataHelper.h"
 #include "startup/ValidateDataCommand.h"
 
 namespace {
-
-// Stands in for the game's application object until the start-up code brings its own.
-class PlaceholderApplication : public Application {
-public:
-    bool applicationDidFinishLaunching() override {
-        Director* director = Director::getInstance();
-        director->setDesignResolutionSize(800, 480, Director::policyForFrameSize(director->getFrameSize()));
-        director->setAnimationInterval(1.0 / 60);
-        director->runWithScene(TestCardScene::create());
-        return true;
-    }
-    void applicationDidEnterBackground() override { Director::getInstance()->stopAnimation(); }
-    void applicationWillEnterForeground() override { Director::getInstance()->startAnimation(); }
-};
 
 // The built resources sit beside the binary (build/res).
 std::string defaultResourceDir(const char* argv0) {
@@ -45,14 +37,63 @@ void applyResourceAndSaveOptions(const CommandLine& options, const char* argv0) 
     if (!options.saveDir.empty()) files->setWritablePath(options.saveDir);
 }
 
+// The launch steps that need the game's own subsystems.
+GameApplication::Steps gameSteps(const CommandLine& options) {
+    GameApplication::Steps steps;
+    steps.buildProfile = [] {
+        DataCenter* data = DataCenter::getInstance();
+        data->initData();
+        data->getCurrLanguage();
+        TipDialogue::registerAsToast();
+        GameDialogs::install();
+        TalkingDataHelper::getInstance()->setStateSource([] {
+            DataCenter* profile = DataCenter::getInstance();
+            return TalkingDataHelper::PlayState{profile->currMode, profile->currSeason, profile->currLevel,
+                                                profile->getHeroData().rank};
+        });
+    };
+    // Until the menus exist, the game opens campaign season 1 level 1.
+    CommandLine::BattleChoice battle = options.battle.value_or(CommandLine::BattleChoice{});
+    steps.firstScene = [battle] {
+        DataCenter* data = DataCenter::getInstance();
+        data->currMode = battle.mode;
+        data->currSeason = battle.season;
+        data->currLevel = battle.level;
+        return GameScene::scene();
+    };
+    steps.enterBackground = [] {
+        // The player comes back to a paused battle.
+        if (GameScene* battleScene = GameScene::running()) battleScene->touchPause();
+        DataCenter::getInstance()->enterBg();
+        DataCenter::getInstance()->saveHeroData(false);
+    };
+    steps.enterForeground = [] { DataCenter::getInstance()->enterFg(); };
+    steps.pauseMusic = [] { AudioPlayer::getInstance()->pauseBackgroundMusic(); };
+    steps.resumeMusic = [] { AudioPlayer::getInstance()->resumeBackgroundMusic(); };
+    return steps;
+}
+
 int play(const CommandLine& options, const char* argv0) {
     if (options.seed) srand48(*options.seed);
     applyResourceAndSaveOptions(options, argv0);
-    PlaceholderApplication application;
-    HostOptions host;
-    host.maxFrames = options.frames ? *options.frames : -1;
-    host.screenshotPath = options.screenshotPath;
-    return options.headless ? HeadlessHost::run(application, host) : WindowHost::run(application, host);
+    GameScene::setAutopilotEnabled(options.autoplay);
+    // A machine's run is over when its battle is; a player gets the battle again.
+    if (options.headless) GameScene::setResultOpener([](int) { Director::getInstance()->end(); });
+    BattleSummary summary;
+    if (options.summary) summary.start();
+
+    int code = 0;
+    {
+        GameApplication application(options.headless, gameSteps(options));
+        HostOptions host;
+        host.maxFrames = options.frames ? *options.frames : -1;
+        host.screenshotPath = options.screenshotPath;
+        code = options.headless ? HeadlessHost::run(application, host) : WindowHost::run(application, host);
+        if (options.summary) std::printf("%s\n", summary.toJson().c_str());
+        // What a player bought or was given in the battle stays.
+        if (!options.headless) DataCenter::getInstance()->saveHeroData(false);
+    }
+    return code;
 }
 
 // Reads the saves of --save-dir (or the default directory) without changing them.

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "battle/GameWorld.h"
+#include "battle/ReusableMoveBy.h"
 #include "engine/CallFunc.h"
 #include "engine/InstantActions.h"
 #include "engine/LabelAtlas.h"
-#include "engine/MoveBy.h"
 #include "engine/Sequence.h"
 #include "entity/RandomNumbers.h"
 
@@ -39,7 +39,16 @@ bool FloatGold::init() {
         addChild(label);
     }
     setVisible(false);
+    rise = ReusableMoveBy::create(kRiseSeconds);
+    showing = Sequence::create(Show::create(), rise, Hide::create(), CallFunc::create([this] { recycle(); }));
+    showing->retain();
     return true;
+}
+
+FloatGold::~FloatGold() {
+    if (showing != nullptr) {
+        showing->release();
+    }
 }
 
 void FloatGold::showGold(const Vec2& position, int amount, GameWorld* shownBy) {
@@ -50,9 +59,8 @@ void FloatGold::showGold(const Vec2& position, int amount, GameWorld* shownBy) {
         label->setString(text);
     }
     setPosition(position);
-    const Vec2 rise(static_cast<float>(RandFloat()) * 20, static_cast<float>(RandFloat()) * 10 + 10);
-    runAction(Sequence::create(Show::create(), MoveBy::create(kRiseSeconds, rise), Hide::create(),
-                               CallFunc::create([this] { recycle(); })));
+    rise->setDistance(Vec2(static_cast<float>(RandFloat()) * 20, static_cast<float>(RandFloat()) * 10 + 10));
+    runAction(showing);
 }
 
 void FloatGold::recycle() {

@@ -3,8 +3,10 @@
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 
+class Action;
 class GameWorld;
 class LabelAtlas;
+class ReusableMoveBy;
 
 // A "+amount" gold label that rises briefly over the hero after a gold pickup; pooled by the world.
 class FloatGold : public Layer {
@@ -19,9 +21,13 @@ public:
 
 protected:
     FloatGold() = default;
+    ~FloatGold() override;
     bool init() override;
 
 private:
     LabelAtlas* label = nullptr;
     GameWorld* world = nullptr;
+    // Show, rise, hide, back to the pool: kept and rerun for every amount shown.
+    ReusableMoveBy* rise = nullptr;
+    Action* showing = nullptr;
 };

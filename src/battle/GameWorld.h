@@ -12,6 +12,7 @@
 #include "data/WaveData.h"
 #include "engine/Layer.h"
 
+class EffectSprite;
 class FloatGold;
 class GameMap;
 class GameProjectile;
@@ -209,9 +210,9 @@ private:
     GameBot* bringIntoBattle(int enemyId, const Vec2& position, bool tdEnemy);
     // Drops and decals: a pickup on the field; an idle print of the tag or a new one of the frame.
     void addProp(int kind, int value, float scale, const Vec2& position);
-    Sprite* takePrint(int tag, const std::string& frameName);
+    EffectSprite* takePrint(int tag, const std::string& frameName);
     // One blood splash thrown up to radius away; the sprite, for callers that scale it.
-    Sprite* addDeathBlood(const Vec2& position, float radius);
+    EffectSprite* addDeathBlood(const Vec2& position, float radius);
     // A body of a look of the death-look table left on the floor.
     void addBodyLook(int look, const Vec2& position, float rotation, const float* scale, const Color3B* color);
     void addWormBody(const char* sheet, const char* frame, int tag, const Vec2& position, float rotation,
@@ -275,7 +276,8 @@ private:
     std::vector<Prop*> propPool;                // finished pickups waiting for reuse (hidden children)
     std::vector<ParticleSystem*> appearEffects;  // a ring of appearance particles, reused in turn
     size_t nextAppearEffect = 0;
-    std::vector<Sprite*> idleHitSprites;         // hit flashes that have played, hidden in the hit batch
+    std::vector<EffectSprite*> idleHitSprites;   // hit flashes that have played, hidden in the hit batch
+    std::vector<EffectSprite*> idleCritLabels;   // the same for critical-hit labels
     int livingEnemyCap = 120;
 
     float bombDamage = 3000;

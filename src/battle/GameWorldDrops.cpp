@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "battle/EffectSprite.h"
 #include "battle/FloatGold.h"
 #include "battle/GameWorld.h"
 #include "battle/GameWorldHandler.h"
@@ -352,16 +353,16 @@ void GameWorld::recycleFloatGold(FloatGold* label) { floatGoldPool.push_back(lab
 // ---------------------------------------------------------------------------------------------------
 // Floor prints: blood, bodies and frozen statues
 
-Sprite* GameWorld::takePrint(int tag, const std::string& frameName) {
+EffectSprite* GameWorld::takePrint(int tag, const std::string& frameName) {
     std::vector<Sprite*>& idle = printPools[tag];
     if (!idle.empty()) {
-        Sprite* print = idle.back();
+        auto* print = static_cast<EffectSprite*>(idle.back());
         idle.pop_back();
         print->stopAllActions();
         print->setVisible(true);
         return print;
     }
-    Sprite* print = Sprite::createWithSpriteFrameName(frameName);
+    EffectSprite* print = EffectSprite::create(frameName);
     print->setTag(tag);
     return print;
 }
@@ -369,23 +370,31 @@ Sprite* GameWorld::takePrint(int tag, const std::string& frameName) {
 void GameWorld::pushbackPrints(Sprite* print) {
     print->setOpacity(255);
     prints.push_back(print);
-    if (prints.size() > kVisiblePrints) {
-        Sprite* oldest = prints.front();
-        prints.erase(prints.begin());
-        oldest->runAction(Sequence::create(FadeOut::create(kPrintFadeOutSeconds),
-                                           CallFunc::create([this, oldest] { recyclePrints(oldest); })));
+    if (prints.size() <= kVisiblePrints) {
+        return;
+    }
+    Sprite* oldest = prints.front();
+    prints.erase(prints.begin());
+    const auto fadeOut = [this, oldest] {
+        return Sequence::create(FadeOut::create(kPrintFadeOutSeconds),
+                                CallFunc::create([this, oldest] { recyclePrints(oldest); }));
+    };
+    if (auto* kept = dynamic_cast<EffectSprite*>(oldest)) {
+        kept->play(EffectSprite::kFadeOutSlot, fadeOut);
+    } else {
+        oldest->runAction(fadeOut());
     }
 }
 
 void GameWorld::recyclePrints(Node* print) { printPools[print->getTag()].push_back(static_cast<Sprite*>(print)); }
 
-Sprite* GameWorld::addDeathBlood(const Vec2& position, float radius) {
+EffectSprite* GameWorld::addDeathBlood(const Vec2& position, float radius) {
     const bool reused = !printPools[kBloodTag].empty();
     char frame[32] = "";
     if (!reused) {
         std::snprintf(frame, sizeof frame, "print(%ld).png", lrand48() % kBloodFrames + 1);
     }
-    Sprite* blood = takePrint(kBloodTag, frame);
+    EffectSprite* blood = takePrint(kBloodTag, frame);
     if (!reused) {
         blood->setColor(kBloodTint);
         printsBatchNode->addChild(blood);
@@ -396,7 +405,7 @@ Sprite* GameWorld::addDeathBlood(const Vec2& position, float radius) {
     pushbackPrints(blood);
     const float dx = static_cast<float>(RandFloat()) * 2 * radius - radius;
     const float dy = static_cast<float>(RandFloat()) * 2 * radius - radius;
-    blood->runAction(MoveBy::create(kBloodThrowSeconds, Vec2(dx, dy)));
+    blood->moveBy(kBloodThrowSeconds, Vec2(dx, dy));
     return blood;
 }
 
@@ -416,7 +425,7 @@ void GameWorld::addBodyLook(int lookIndex, const Vec2& position, float rotation,
     const bool reused = !printPools[look.tag].empty();
     char firstFrame[64];
     std::snprintf(firstFrame, sizeof firstFrame, look.pattern, 0);
-    Sprite* body = takePrint(look.tag, firstFrame);
+    EffectSprite* body = takePrint(look.tag, firstFrame);
     if (!reused) {
         if (look.newAnchor) {
             body->setAnchorPoint(*look.newAnchor);
@@ -434,8 +443,10 @@ void GameWorld::addBodyLook(int lookIndex, const Vec2& position, float rotation,
     }
     body->setRotation(rotation);
     pushbackPrints(body);
-    body->runAction(Sequence::create(Animate::create(animation), DelayTime::create(kBodyRestDelay),
-                                     FadeTo::create(kBodyFadeSeconds, kBodyRestOpacity)));
+    body->play(EffectSprite::kLookSlot, [animation] {
+        return Sequence::create(Animate::create(animation), DelayTime::create(kBodyRestDelay),
+                                FadeTo::create(kBodyFadeSeconds, kBodyRestOpacity));
+    });
 }
 
 void GameWorld::addZombieDeathAnimation(const Vec2& position, float scale, float rotation, const Color3B& color) {
@@ -470,7 +481,7 @@ void GameWorld::addWormBody(const char* sheetName, const char* frame, int tag, c
         return;
     }
     const bool reused = !printPools[tag].empty();
-    Sprite* body = takePrint(tag, frame);
+    EffectSprite* body = takePrint(tag, frame);
     if (!reused) {
         sheet->addChild(body);
     }
@@ -478,7 +489,9 @@ void GameWorld::addWormBody(const char* sheetName, const char* frame, int tag, c
     body->setColor(color);
     body->setRotation(rotation);
     pushbackPrints(body);
-    body->runAction(Sequence::create(DelayTime::create(kWormRestDelay), FadeTo::create(kWormFadeSeconds, kBodyRestOpacity)));
+    body->play(EffectSprite::kLookSlot, [] {
+        return Sequence::create(DelayTime::create(kWormRestDelay), FadeTo::create(kWormFadeSeconds, kBodyRestOpacity));
+    });
 }
 
 void GameWorld::addWormDeathAnimation(const Vec2& position, float rotation, const Color3B& color) {
@@ -500,7 +513,7 @@ void GameWorld::addFrozenDeathEffect(int enemyId, const Vec2& position, float ro
     }
     const int tag = kFrozenTagBase + enemyId;
     const bool reused = !printPools[tag].empty();
-    Sprite* statue = takePrint(tag, frame->second);
+    EffectSprite* statue = takePrint(tag, frame->second);
     if (!reused) {
         sheet->addChild(statue);
     } else {
@@ -510,41 +523,53 @@ void GameWorld::addFrozenDeathEffect(int enemyId, const Vec2& position, float ro
     statue->setScale(scale);
     statue->setRotation(rotation);
     pushbackPrints(statue);
-    statue->runAction(Sequence::create(DelayTime::create(kStatueStandSeconds), Animate::create(iceDeathAnimation()),
-                                       DelayTime::create(kStatueRestDelay),
-                                       FadeTo::create(kStatueFadeSeconds, kBodyRestOpacity)));
+    statue->play(EffectSprite::kLookSlot, [] {
+        return Sequence::create(DelayTime::create(kStatueStandSeconds), Animate::create(iceDeathAnimation()),
+                                DelayTime::create(kStatueRestDelay), FadeTo::create(kStatueFadeSeconds, kBodyRestOpacity));
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Small effects
 
 void GameWorld::addHitAnimation(const Vec2& position, const Vec2& direction) {
-    Sprite* flash = nullptr;
+    EffectSprite* flash = nullptr;
     if (!idleHitSprites.empty()) {
         flash = idleHitSprites.back();
         idleHitSprites.pop_back();
         flash->setVisible(true);
-        flash->setSpriteFrame("jizhongxiaoguo1.png");
     } else {
-        flash = Sprite::createWithSpriteFrameName("jizhongxiaoguo1.png");
+        flash = EffectSprite::create("jizhongxiaoguo1.png");
         hitBatchNode->addChild(flash);
     }
     flash->setRotation(headingToDegree(direction));
     flash->setPosition(position);
     // The flash hides when it has played and waits in the hit batch for the next hit.
-    flash->runAction(Sequence::create(Animate::create(hitAnimation()), Hide::create(),
-                                      CallFunc::create([this, flash] { idleHitSprites.push_back(flash); })));
-    Sprite* blood = addDeathBlood(position, kHitBloodRadius);
+    flash->play(EffectSprite::kLookSlot, [this, flash] {
+        return Sequence::create(Animate::create(hitAnimation()), Hide::create(),
+                                CallFunc::create([this, flash] { idleHitSprites.push_back(flash); }));
+    });
+    EffectSprite* blood = addDeathBlood(position, kHitBloodRadius);
     blood->setScale(0.65f + static_cast<float>(RandFloat()) * 0.2f);
 }
 
 void GameWorld::addCritAnimation(const Vec2& position) {
-    const bool chinese = DataCenter::getInstance()->getLanguage() == 1;
-    Sprite* label = Sprite::createWithSpriteFrameName(chinese ? "tCrit.png" : "tCrit_en.png");
+    const char* frame = DataCenter::getInstance()->getLanguage() == 1 ? "tCrit.png" : "tCrit_en.png";
+    EffectSprite* label = nullptr;
+    if (!idleCritLabels.empty()) {
+        label = idleCritLabels.back();
+        idleCritLabels.pop_back();
+        label->setSpriteFrame(frame);
+    } else {
+        label = EffectSprite::create(frame);
+        hitBatchNode->addChild(label);
+    }
     label->setPosition(position);
-    hitBatchNode->addChild(label);
-    label->runAction(Sequence::create(Show::create(), MoveBy::create(kCritRiseSeconds, Vec2(0, kCritRise)),
-                                      Hide::create(), RemoveSelf::create()));
+    // Rises, hides and waits in the hit batch for the next critical hit.
+    label->play(EffectSprite::kLookSlot, [this, label] {
+        return Sequence::create(Show::create(), MoveBy::create(kCritRiseSeconds, Vec2(0, kCritRise)), Hide::create(),
+                                CallFunc::create([this, label] { idleCritLabels.push_back(label); }));
+    });
 }
 
 void GameWorld::addAppearParticle(const Vec2& position) {

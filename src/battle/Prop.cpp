@@ -51,8 +51,10 @@ Prop::Prop(GameWorld* world, Type kind, int value, float scale)
     : world(world), kind(kind), value(value), scale(scale) {}
 
 Prop::~Prop() {
-    if (pulse != nullptr) {
-        pulse->release();
+    for (Action* kept : {pulse, wait}) {
+        if (kept != nullptr) {
+            kept->release();
+        }
     }
 }
 
@@ -99,8 +101,15 @@ void Prop::startLife() {
 }
 
 void Prop::WaitSeconds(float seconds) {
-    Action* wait = Sequence::create(DelayTime::create(seconds), CallFunc::create([this] { flying = true; }));
-    wait->setTag(kWaitTag);
+    if (wait == nullptr || waitSeconds != seconds) {
+        if (wait != nullptr) {
+            wait->release();
+        }
+        wait = Sequence::create(DelayTime::create(seconds), CallFunc::create([this] { flying = true; }));
+        wait->setTag(kWaitTag);
+        wait->retain();
+        waitSeconds = seconds;
+    }
     runAction(wait);
 }
 

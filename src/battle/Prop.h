@@ -72,4 +72,6 @@ private:
     float checkTimer = 0;
     Sprite* sprite = nullptr;
     Action* pulse = nullptr;  // power-ups, retained and rerun for each life
+    Action* wait = nullptr;   // the fullscreen item's pull, likewise
+    float waitSeconds = 0;
 };

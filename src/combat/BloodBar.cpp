@@ -21,6 +21,11 @@ constexpr float kFadeOutSeconds = 0.8f;
 BloodBar::BloodBar(GameWorld* world) : world(world) {}
 
 BloodBar::~BloodBar() {
+    for (Action* fade : {backgroundFade, barFade}) {
+        if (fade != nullptr) {
+            fade->release();
+        }
+    }
     // The background lives in the world's effects node, not under this node.
     if (background != nullptr) {
         background->stopAllActions();
@@ -77,14 +82,18 @@ void BloodBar::onHurt(float rate) {
     if (!autoHide) {
         return;
     }
-    runAutoHide(background);
-    runAutoHide(bar);
+    runAutoHide(background, backgroundFade);
+    runAutoHide(bar, barFade);
 }
 
-void BloodBar::runAutoHide(Node* node) {
+void BloodBar::runAutoHide(Node* node, Action*& fade) {
     node->stopAllActions();
-    node->runAction(Sequence::create(FadeIn::create(kFadeInSeconds), DelayTime::create(kShownSeconds),
-                                     FadeOut::create(kFadeOutSeconds)));
+    if (fade == nullptr) {
+        fade = Sequence::create(FadeIn::create(kFadeInSeconds), DelayTime::create(kShownSeconds),
+                                FadeOut::create(kFadeOutSeconds));
+        fade->retain();
+    }
+    node->runAction(fade);
 }
 
 void BloodBar::setPosition(const Vec2& position) {

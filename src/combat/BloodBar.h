@@ -3,6 +3,7 @@
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 
+class Action;
 class GameWorld;
 class ProgressTimer;
 class Sprite;
@@ -38,11 +39,14 @@ protected:
     ~BloodBar() override;
 
 private:
-    void runAutoHide(Node* node);
+    // Fades the node in, holds and fades it out again; the sequence is kept and rerun on every hit.
+    void runAutoHide(Node* node, Action*& fade);
 
     Sprite* background = nullptr;
     ProgressTimer* bar = nullptr;
     GameWorld* world;
     Vec2 offset;
     bool autoHide = true;
+    Action* backgroundFade = nullptr;
+    Action* barFade = nullptr;
 };

@@ -54,6 +54,9 @@ GameBot::GameBot(GameWorld* world, int hp, float boundingRadius, float maxSpeed,
 GameBot::~GameBot() {
     delete steering;
     delete weaponSystem;
+    if (hurtFlash != nullptr) {
+        hurtFlash->release();
+    }
 }
 
 bool GameBot::init() {
@@ -223,13 +226,15 @@ void GameBot::showHurtEffect() {
     }
     hurtEffectReady = false;
     bodySprite->stopActionByTag(kHurtFlashTag);
-    Node* body = bodySprite;
-    Action* flash = Sequence::create(CallFunc::create([body] { body->setColor(kHurtColor); }),
-                                     DelayTime::create(0.02f),
-                                     CallFunc::create([this] { setColorToOrigin(); }), DelayTime::create(0.01f),
-                                     CallFunc::create([this] { hurtEffectReady = true; }));
-    flash->setTag(kHurtFlashTag);
-    body->runAction(flash);
+    // Built once and rerun on every hit: a battle's frames build no actions.
+    if (hurtFlash == nullptr) {
+        hurtFlash = Sequence::create(CallFunc::create([this] { bodySprite->setColor(kHurtColor); }),
+                                     DelayTime::create(0.02f), CallFunc::create([this] { setColorToOrigin(); }),
+                                     DelayTime::create(0.01f), CallFunc::create([this] { hurtEffectReady = true; }));
+        hurtFlash->setTag(kHurtFlashTag);
+        hurtFlash->retain();
+    }
+    bodySprite->runAction(hurtFlash);
 }
 
 void GameBot::setColorToOrigin() {

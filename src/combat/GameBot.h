@@ -6,6 +6,7 @@
 #include "entity/MovingEntity.h"
 #include "entity/SteeringBehaviors.h"
 
+class Action;
 class BloodBar;
 class GameWeapon;
 class GameWeaponSystem;
@@ -76,8 +77,8 @@ public:
     void initHeading(const Vec2& heading);
     // Red flash of the body and blood-bar update.
     void showHurtEffect();
-    // The body back to its own colour (an enemy taken from the pool).
-    void setColorToOrigin();
+    // The body back to its own colour (an enemy taken from the pool, the end of the red flash).
+    virtual void setColorToOrigin();
     // Ends a red flash still running.
     void showHurtEffectDone();
 
@@ -111,6 +112,7 @@ protected:
     Vec2 targetOffsetDir;
     float targetOffsetScale = 0;
     bool hurtEffectReady = true;
+    Action* hurtFlash = nullptr;  // the red flash, kept for reuse
     Color3B originColor;
     Node* bodySprite = nullptr;
     BloodBar* bloodBar = nullptr;

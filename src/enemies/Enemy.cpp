@@ -10,7 +10,18 @@
 #include "combat/AudioPlayer.h"
 #include "data/DataCenter.h"
 #include "enemies/FastZombie.h"
+#include "enemies/GolemBoss.h"
+#include "enemies/GooZombie.h"
+#include "enemies/Ogre.h"
+#include "enemies/OgreX.h"
+#include "enemies/Troll.h"
+#include "enemies/Vampire.h"
+#include "enemies/WerewolfBoss.h"
+#include "enemies/Worm.h"
+#include "enemies/WormEgg.h"
+#include "enemies/WyvernBoss.h"
 #include "enemies/Zombie.h"
+#include "enemies/ZombieBoss.h"
 #include "enemies/ZombieSpawn.h"
 #include "engine/ActionManager.h"
 #include "engine/Animate.h"
@@ -42,38 +53,42 @@ GameBot* makeSpawner(GameWorld* world, SpriteBatchNode* batch, const EnemyData& 
     return ZombieSpawn::create(world, batch, record, type);
 }
 
-// Enemy id -> kind. Ids missing here create nothing. Rows marked "stand-in" hold a Zombie until the
-// kind's own class lands; each is replaced by its kind's row.
+template <class Kind, auto variant>
+GameBot* makeVariant(GameWorld* world, SpriteBatchNode* batch, const EnemyData& record) {
+    return Kind::create(world, batch, record, variant);
+}
+
+// Enemy id -> kind. Ids missing here create nothing.
 const std::map<int, Maker>& kindTable() {
     static const std::map<int, Maker> table = {
         {1, make<Zombie>},
         {2, make<Zombie>},
-        {3, make<Zombie>},  // stand-in: GooZombie
+        {3, make<GooZombie>},
         {4, make<FastZombie>},
-        {5, make<Zombie>},  // stand-in: Worm, variant 1
-        {6, make<Zombie>},  // stand-in: Worm, variant 2
-        {7, make<Zombie>},  // stand-in: Vampire
-        {8, make<Zombie>},  // stand-in: Ogre
+        {5, makeVariant<Worm, Worm::Type::One>},
+        {6, makeVariant<Worm, Worm::Type::Two>},
+        {7, make<Vampire>},
+        {8, make<Ogre>},
         {9, make<Zombie>},
         {10, make<Zombie>},
         {11, make<Zombie>},
         {20, makeSpawner<ZombieSpawn::Type::Grey>},
         {25, makeSpawner<ZombieSpawn::Type::Green>},
         {30, makeSpawner<ZombieSpawn::Type::Orange>},
-        {35, make<Zombie>},  // stand-in: WormEgg, variant 1
-        {40, make<Zombie>},  // stand-in: WormEgg, variant 2
-        {45, make<Zombie>},  // stand-in: ZombieBoss
-        {46, make<Zombie>},  // stand-in: ZombieBoss
-        {50, make<Zombie>},  // stand-in: OgreX
-        {51, make<Zombie>},  // stand-in: OgreX
-        {55, make<Zombie>},  // stand-in: Troll
-        {56, make<Zombie>},  // stand-in: Troll
-        {60, make<Zombie>},  // stand-in: WerewolfBoss
-        {61, make<Zombie>},  // stand-in: WerewolfBoss
-        {65, make<Zombie>},  // stand-in: GolemBoss
-        {66, make<Zombie>},  // stand-in: GolemBoss
-        {70, make<Zombie>},  // stand-in: WyvernBoss
-        {71, make<Zombie>},  // stand-in: WyvernBoss
+        {35, makeVariant<WormEgg, WormEgg::Type::One>},
+        {40, makeVariant<WormEgg, WormEgg::Type::Two>},
+        {45, make<ZombieBoss>},
+        {46, make<ZombieBoss>},
+        {50, make<OgreX>},
+        {51, make<OgreX>},
+        {55, make<Troll>},
+        {56, make<Troll>},
+        {60, make<WerewolfBoss>},
+        {61, make<WerewolfBoss>},
+        {65, make<GolemBoss>},
+        {66, make<GolemBoss>},
+        {70, make<WyvernBoss>},
+        {71, make<WyvernBoss>},
     };
     return table;
 }
@@ -160,17 +175,6 @@ void Enemy::playSpawnEffect(int enemyId, const Vec2& toHero) {
     }
 }
 
-// Stand-in until the TD enemies land: every TD formation member walks as a plain zombie of its id.
-GameBot* Enemy::createTDEnemy(GameWorld* world, int enemyId) {
-    if (world == nullptr) {
-        return nullptr;
-    }
-    EnemyData record = DataCenter::getInstance()->getEnemyDataById(enemyId);
-    changeEnemyDataByMode(record);
-    SpriteBatchNode* batch = world->getSpriteBatchNodeByName(record.batchNodeName, 0);
-    return Zombie::create(world, batch, record);
-}
-
 void Enemy::playSound(const std::string& path, const Vec2& offset) {
     AudioPlayer::getInstance()->playFmodSound(path, Vec3(offset));
 }
@@ -219,11 +223,17 @@ bool Enemy::init() {
     bodySprite = body;
     originColor = body->getColor();
     initAnimation();
+    // The walk loop and the swing are built now, not at the first swing in the middle of a battle.
+    if (!walkAniName.empty()) {
+        walkAction = RepeatForever::create(Animate::create(AnimationCache::getInstance()->getAnimation(walkAniName)));
+        walkAction->retain();
+    }
+    if (!attackAniName.empty()) {
+        attackAction = buildAttackTracks(attackAniName, [this] { checkAttackTarget(); });
+    }
     initStateMachine();
     return true;
 }
-
-Sprite* Enemy::getBody() const { return static_cast<Sprite*>(bodySprite); }
 
 void Enemy::Update(float dt) {
     if (isDead()) {
@@ -328,6 +338,12 @@ void Enemy::setFrozen() {
 
 void Enemy::frozenDone() { setColorToOrigin(); }
 
+void Enemy::setColorToOrigin() {
+    if (bodySprite != nullptr) {
+        bodySprite->setColor(frozen ? kFrozenTint : originColor);
+    }
+}
+
 bool Enemy::closeToTarget() const {
     if (target == nullptr) {
         return false;
@@ -354,7 +370,7 @@ void Enemy::stopBodyActions() {
     Director::getInstance()->getActionManager()->resumeTarget(bodySprite);
     if (!hurtEffectReady) {
         // The red flash was cut short: give the body the colour it should have now.
-        bodySprite->setColor(frozen ? kFrozenTint : originColor);
+        setColorToOrigin();
         hurtEffectReady = true;
     }
 }
@@ -362,16 +378,9 @@ void Enemy::stopBodyActions() {
 void Enemy::playAnimation(int kind) {
     stopBodyActions();
     curAnimation = kind;
-    if (kind == kWalkAnimation) {
-        if (walkAction == nullptr) {
-            walkAction = RepeatForever::create(Animate::create(AnimationCache::getInstance()->getAnimation(walkAniName)));
-            walkAction->retain();
-        }
+    if (kind == kWalkAnimation && walkAction != nullptr) {
         bodySprite->runAction(walkAction);
-    } else if (kind == kAttackAnimation) {
-        if (attackAction == nullptr) {
-            attackAction = buildAttackTracks(attackAniName, [this] { checkAttackTarget(); });
-        }
+    } else if (kind == kAttackAnimation && attackAction != nullptr) {
         attackAniDone = false;
         bodySprite->runAction(attackAction);
     }

@@ -24,10 +24,9 @@ struct Telegram;
 // of the id's record.
 class Enemy : public GameBot {
 public:
-    // Animation kinds of playAnimation; kinds may add their own from kExtraAnimation on.
+    // Animation kinds of playAnimation (kinds with more animations number theirs after these).
     static constexpr int kWalkAnimation = 1;
     static constexpr int kAttackAnimation = 2;
-    static constexpr int kExtraAnimation = 3;
 
     // Seconds of a freeze and the tint it shows.
     static constexpr float kFreezeSeconds = 3.0f;
@@ -69,6 +68,9 @@ public:
     void removeFromParentAndCleanup(bool cleanup) override;
     using Node::removeFromParent;
 
+    // The frozen tint while frozen: the red flash of a hit must not thaw the look.
+    void setColorToOrigin() override;
+
     // --- what the states and the world use ---
     void setFrozen();
     // Gives the body its origin colour back.
@@ -90,14 +92,12 @@ public:
 
     const EnemyData& getData() const { return data; }
     SpriteBatchNode* getBatchNode() const { return batchNode; }
-    Sprite* getBody() const;
     GameBot* getTarget() const { return target; }
     void setTarget(GameBot* value) { target = value; }
     bool isFrozen() const { return frozen; }
     float getFrozenTime() const { return frozenTime; }
     int getCurAnimation() const { return curAnimation; }
     bool isAttackAniDone() const { return attackAniDone; }
-    void setAttackAniDone(bool value) { attackAniDone = value; }
     float getHurtTime() const { return hurtTime; }
     void setHurtTime(float value) { hurtTime = value; }
     // The vector the enemy's sounds are placed by: own position minus the target's (zero without one).

@@ -13,7 +13,6 @@ public:
     float getBloodBarScale() override;
 
     StateMachine<Zombie>* getStateMachine() const { return machine.get(); }
-    float getMoreEnemyTime() const { return moreEnemyTime; }
     // A carrier's companion (other ids bring none).
     void createMoreEnemy();
 

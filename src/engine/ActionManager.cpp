@@ -42,7 +42,15 @@ Action* ActionManager::addAction(Action* action, Node* target, bool paused) {
         element->paused = paused;
         target->retain();
         elements_.push_back(element);
-        byTarget_.emplace(target, element);
+        if (spareEntries_.empty()) {
+            byTarget_.emplace(target, element);
+        } else {
+            TargetMap::node_type entry = std::move(spareEntries_.back());
+            spareEntries_.pop_back();
+            entry.key() = target;
+            entry.mapped() = element;
+            byTarget_.insert(std::move(entry));
+        }
     }
     action->retain();
     element->slots.push_back({action, serial_});
@@ -178,7 +186,7 @@ void ActionManager::compact() {
         return true;
     });
     elements_.erase(kept, elements_.end());
-    for (Element* element : dropped_) byTarget_.erase(element->target);
+    for (Element* element : dropped_) spareEntries_.push_back(byTarget_.extract(element->target));
     // Releasing may destroy a target, whose destructor asks us about itself: the books are
     // already straight by then.
     for (Element* element : dropped_) {

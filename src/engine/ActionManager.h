@@ -62,8 +62,11 @@ private:
     void compact();
 
     std::vector<Element*> elements_;  // order of arrival
-    std::unordered_map<const Node*, Element*> byTarget_;
+    using TargetMap = std::unordered_map<const Node*, Element*>;
+    TargetMap byTarget_;
     std::vector<Element*> spareElements_;
+    // Map entries of targets that ran out of actions, kept to file the next target without allocating.
+    std::vector<TargetMap::node_type> spareEntries_;
     std::vector<Element*> dropped_;
     unsigned long serial_ = 0;
     bool needsCompaction_ = false;

@@ -81,11 +81,24 @@ std::string AudioEngine::resolveSoundPath(const std::string& path) {
     return "";
 }
 
+std::string AudioEngine::findSound(const std::string& path) {
+    std::string found = resolveSoundPath(path);
+    if (found.empty()) {
+        ++missingSoundCount_;
+        if (missingSounds_.insert(path).second) std::fprintf(stderr, "missing sound: %s\n", path.c_str());
+    }
+    return found;
+}
+
 Mix_Chunk* AudioEngine::sound(const std::string& path) {
     if (!open_) return nullptr;
     auto [slot, isNew] = sounds_.try_emplace(path, nullptr);
-    if (!isNew) return slot->second;
-    std::string bytes, found = resolveSoundPath(path);
+    if (!isNew) {
+        // A remembered miss is still a miss each time it is asked for.
+        if (!slot->second && missingSounds_.count(path)) ++missingSoundCount_;
+        return slot->second;
+    }
+    std::string bytes, found = findSound(path);
     if (found.empty() || !FileUtils::getInstance()->readFile(found, bytes)) return nullptr;
     slot->second = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
     return slot->second;
@@ -144,7 +157,7 @@ void AudioEngine::stopAllEffects() {
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     if (!open_) return;
     stopBackgroundMusic();
-    std::string found = resolveSoundPath(path);
+    std::string found = findSound(path);
     if (found.empty() || !FileUtils::getInstance()->readFile(found, musicBytes_)) return;
     music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), int(musicBytes_.size())), 1);
     if (!music_ || Mix_PlayMusic(music_, loop ? -1 : 0) != 0) stopBackgroundMusic();

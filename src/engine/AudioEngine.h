@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/Geometry.h"
@@ -54,6 +55,11 @@ public:
     bool preloadSound(const std::string& path);
     // Sounds decoded so far (failed paths are remembered too, but not counted).
     size_t getCachedSoundCount() const;
+    // Asks (effects, positional sounds, preloads and music, while the mixer is open) for a path no
+    // file answers for, even under another audio extension; each such name is reported once on
+    // stderr. A file that is there but does not decode is not counted: that is a broken file, not a
+    // missing one. Never reset, so callers compare before and after.
+    int getMissingSoundCount() const { return missingSoundCount_; }
 
     // Where a positional sound is placed: SDL_mixer's angle (0 ahead, 90 right, 270 left) and
     // distance (0 full volume .. 255 silent).
@@ -71,10 +77,14 @@ private:
     AudioEngine() = default;
     ~AudioEngine();
     Mix_Chunk* sound(const std::string& path);
+    // The file for the path, or empty after counting (and, the first time, reporting) the miss.
+    std::string findSound(const std::string& path);
     int play(Mix_Chunk* chunk, bool loop, float volume, Placement placement);
 
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> sounds_;  // nullptr: the path gave no sound; not tried again
+    std::set<std::string> missingSounds_;        // paths no file answers for, reported once each
+    int missingSoundCount_ = 0;
     Mix_Music* music_ = nullptr;
     std::string musicBytes_;  // SDL_mixer streams the music from this memory while it plays
     float musicVolume_ = 1.0f;

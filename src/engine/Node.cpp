@@ -22,10 +22,12 @@ Node* Node::create() { return adoptAutoreleased(new Node()); }
 Node::Node() = default;
 
 Node::~Node() {
-    for (Node* child : children_) {
-        child->parent_ = nullptr;
-        child->release();
-    }
+    // Every child is detached before any is released: a child's destructor may remove a sibling from
+    // its parent, which must not change the list being walked.
+    std::vector<Node*> children;
+    children.swap(children_);
+    for (Node* child : children) child->parent_ = nullptr;
+    for (Node* child : children) child->release();
     actionManager()->removeAllActionsFromTarget(this);
     scheduler()->unscheduleAllForTarget(this);
 }

@@ -11,6 +11,24 @@ bool parseLong(const std::string& text, long& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// MODE,SEASON,LEVEL with a game mode (1, 2, 3 or 5), a season 1..6 and a level 1..8.
+bool parseBattle(const std::string& text, CommandLine::BattleChoice& out) {
+    long parts[3] = {0, 0, 0};
+    size_t start = 0;
+    for (int index = 0; index < 3; ++index) {
+        size_t comma = text.find(',', start);
+        bool last = index == 2;
+        if (last != (comma == std::string::npos)) return false;
+        std::string part = text.substr(start, last ? std::string::npos : comma - start);
+        if (!parseLong(part, parts[index])) return false;
+        start = comma + 1;
+    }
+    bool modeKnown = parts[0] == 1 || parts[0] == 2 || parts[0] == 3 || parts[0] == 5;
+    if (!modeKnown || parts[1] < 1 || parts[1] > 6 || parts[2] < 1 || parts[2] > 8) return false;
+    out = {int(parts[0]), int(parts[1]), int(parts[2])};
+    return true;
+}
+
 struct OptionRule {
     const char* name;
     bool takesValue;
@@ -30,6 +48,14 @@ const std::vector<OptionRule>& optionRules() {
         {"--res", true, [](CommandLine& c, const std::string& v) { c.resDir = v; return !v.empty(); }},
         {"--save-dir", true, [](CommandLine& c, const std::string& v) { c.saveDir = v; return !v.empty(); }},
         {"--screenshot", true, [](CommandLine& c, const std::string& v) { c.screenshotPath = v; return !v.empty(); }},
+        {"--battle", true, [](CommandLine& c, const std::string& v) {
+             CommandLine::BattleChoice choice;
+             if (!parseBattle(v, choice)) return false;
+             c.battle = choice;
+             return true;
+         }},
+        {"--autoplay", false, [](CommandLine& c, const std::string&) { c.autoplay = true; return true; }},
+        {"--summary", false, [](CommandLine& c, const std::string&) { c.summary = true; return true; }},
         {"--seed", true, [](CommandLine& c, const std::string& v) {
              long n = 0;
              if (!parseLong(v, n)) return false;

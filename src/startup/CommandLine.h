@@ -14,6 +14,15 @@ struct CommandLine {
     std::string resDir;   // empty: the built resources beside the binary
     std::string saveDir;  // empty: $XDG_DATA_HOME/hordefire
     std::optional<long> seed;
+    // --battle MODE,SEASON,LEVEL: straight into that battle.
+    struct BattleChoice {
+        int mode = 1;
+        int season = 1;
+        int level = 1;
+    };
+    std::optional<BattleChoice> battle;
+    bool autoplay = false;  // the built-in autopilot steers and fires
+    bool summary = false;   // one JSON line about the battle at exit
     std::string screenshotPath;  // empty: none; else a PNG of the last frame drawn
 
     // Parses argv; on a bad option or value returns nothing and sets error to a one-line message.

@@ -232,8 +232,11 @@ TEST_F(GeneratedArtTest, ParticleFilesParseAndTheJetsReachAsFarAsTheGuns) {
     struct Case {
         const char* name;
         bool jet;
+        // Fire the hero must see on any floor blends normally; glows on dark ground add up.
+        bool additive;
     };
-    const Case cases[] = {{"appear", false}, {"fire", false}, {"fireGun", true}, {"iceGun", true}, {"fire2", false}};
+    const Case cases[] = {{"appear", false, false}, {"fire", false, false}, {"fireGun", true, false},
+                          {"iceGun", true, true}, {"fire2", false, true}};
     for (const auto& c : cases) {
         std::string path = std::string("plists/") + c.name + ".plist";
         ParticleConfig config;
@@ -246,8 +249,8 @@ TEST_F(GeneratedArtTest, ParticleFilesParseAndTheJetsReachAsFarAsTheGuns) {
         EXPECT_GE(config.maxParticles, config.effectiveEmissionRate() * longest) << c.name;
         if (c.jet) {
             EXPECT_NEAR(config.speed * config.life, 350.0f, 30.0f) << c.name;
-            EXPECT_TRUE(config.additive) << c.name;
         }
+        EXPECT_EQ(config.additive, c.additive) << c.name;
     }
     ParticleConfig burst;
     std::string error;

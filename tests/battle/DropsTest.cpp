@@ -8,6 +8,7 @@
 #include "battle/FloatGold.h"
 #include "battle/HeadlessBattleFixture.h"
 #include "battle/Prop.h"
+#include "combat/GameProjectile.h"
 #include "data/DataCenter.h"
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"
@@ -285,10 +286,14 @@ TEST_F(DropsTest, SmallEffectsCleanUpAfterThemselves) {
     w->addHitAnimation(Vec2(300, 300), Vec2(1, 0));
     w->addCritAnimation(Vec2(300, 300));
     battle->stepSeconds(0.5f);
-    // The hit flash waits hidden for reuse, the crit label is gone.
-    EXPECT_EQ(w->getHitBatchNode()->getChildrenCount(), hitChildren + 1);
+    // The hit flash and the crit label have played and wait hidden for reuse.
+    EXPECT_EQ(w->getHitBatchNode()->getChildrenCount(), hitChildren + 2);
+    for (Node* effect : w->getHitBatchNode()->getChildren()) {
+        EXPECT_FALSE(effect->isVisible());
+    }
     w->addHitAnimation(Vec2(300, 300), Vec2(1, 0));
-    EXPECT_EQ(w->getHitBatchNode()->getChildrenCount(), hitChildren + 1);
+    w->addCritAnimation(Vec2(300, 300));
+    EXPECT_EQ(w->getHitBatchNode()->getChildrenCount(), hitChildren + 2);
 
     w->addWerewolfJumpTargetAnimation(Vec2(300, 300));
     w->addWerewolfJumpTargetAnimation(Vec2(320, 300));
@@ -297,4 +302,44 @@ TEST_F(DropsTest, SmallEffectsCleanUpAfterThemselves) {
     w->removeWerewolfJumpAnimation();
     w->removeWerewolfJumpAnimation();
     EXPECT_EQ(stun->getChildrenCount(), 0u);
+}
+
+TEST_F(DropsTest, TDDropsComeOnlyOnEveryFifthDeathAndRarely) {
+    ASSERT_NE(begin(GameWorld::kModeTD), nullptr);
+    GameWorld* w = battleWorld();
+    int drops = 0;
+    for (int death = 1; death <= 5000; ++death) {
+        const size_t before = w->getProps().size();
+        w->enemyDeath(Vec2(500, 500), hero()->getID(), 0, 0, 0, 10, kAlwaysDrops);
+        if (w->getProps().size() > before) {
+            ++drops;
+            EXPECT_EQ(death % 5, 0) << death;
+            EXPECT_LE(w->getProps().back()->getKind(), Prop::Time);
+        }
+    }
+    // 1,000 chances of 5 %.
+    EXPECT_GT(drops, 20);
+    EXPECT_LT(drops, 90);
+    EXPECT_TRUE(w->getPropBag().empty());
+}
+
+TEST_F(DropsTest, PowerUpsTheWorldHandles) {
+    ASSERT_NE(beginQuietCampaign(), nullptr);
+    GameWorld* w = battleWorld();
+    const Vec2 pickup(700, 500);
+    const size_t shots = w->getProjectiles().size();
+    w->useProp(Prop::Around, pickup, 1);
+    ASSERT_EQ(w->getProjectiles().size(), shots + 20);
+    for (size_t i = shots; i < w->getProjectiles().size(); ++i) {
+        EXPECT_EQ(w->getProjectiles()[i]->getPosition(), pickup);
+    }
+    w->useProp(Prop::Vrille, pickup, 1);
+    Node* spinner = w->getRootNode()->getChildByTag(20000);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->getPosition(), pickup);
+    EXPECT_EQ(spinner->getContentSize(), Size(20, 4));
+    // Gold of a campaign battle is worth its face value.
+    const int gold = DataCenter::getInstance()->getGold();
+    w->useProp(Prop::Gold, pickup, 7);
+    EXPECT_EQ(DataCenter::getInstance()->getGold(), gold + 7);
 }

@@ -187,10 +187,17 @@ TEST_F(EnemySpawningTest, SurviveBringsBoss45AfterAHundredSpawnsAndNothingWhileI
     EXPECT_EQ(w->getSurviveSpawnCount(), 0);
     EXPECT_FLOAT_EQ(w->getSpawnInterval(), 0.8f);
 
-    // Nothing comes while the boss lives, however long.
-    const size_t living = w->getEnemies().size();
-    battle->stepSeconds(5);
-    EXPECT_EQ(w->getEnemies().size(), living);
+    // The survive rule brings nothing while the boss lives, however long (a boss may call its own).
+    for (int frame = 0; frame < HeadlessBattle::framesIn(5); ++frame) {
+        battle->stepFrames(1);
+        for (GameBot* enemy : w->getEnemies()) {
+            if (enemy != boss && enemy->getEnemyId() != 45) {
+                kill(enemy);
+            }
+        }
+    }
+    EXPECT_EQ(w->getSurviveSpawnCount(), 0);
+    EXPECT_TRUE(w->isBossActive());
 
     killAll();
     const std::vector<Arrival> arrivals = watchArrivals(*battle, 2.5f);

@@ -120,7 +120,10 @@ TEST_F(HeadlessBattleTest, ALongSurviveRunGrowsNoPoolOrList) {
     EXPECT_GT(battle->getKills(), killsAtMiddle + 100);
 
     const auto bounded = [](size_t later, size_t earlier) { return later <= earlier + earlier / 10 + 12; };
-    EXPECT_TRUE(bounded(end.rootChildren, middle.rootChildren)) << end.rootChildren << " vs " << middle.rootChildren;
+    // The root node also holds pools of other parts that a rare event fills late (a ring of 20 shots
+    // from the first pickup of its kind); a leak per spawn or kill would add hundreds.
+    EXPECT_LE(end.rootChildren, middle.rootChildren + middle.rootChildren / 5 + 50)
+        << end.rootChildren << " vs " << middle.rootChildren;
     EXPECT_TRUE(bounded(end.enemiesAndPools, middle.enemiesAndPools))
         << end.enemiesAndPools << " vs " << middle.enemiesAndPools;
     EXPECT_TRUE(bounded(end.idlePrints, middle.idlePrints)) << end.idlePrints << " vs " << middle.idlePrints;

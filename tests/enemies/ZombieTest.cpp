@@ -154,6 +154,9 @@ TEST_F(ZombieTest, IceHalvesTheSpeedForThreeSecondsAndASecondIceHitRestartsIt) {
     hit(zombie, 1, Msg_IceHit);
     EXPECT_TRUE(zombie->isFrozen());
     EXPECT_FLOAT_EQ(zombie->getSpeed(), zombie->getMaxSpeed() / 2);
+    // The red flash of the hit comes and goes; the body stays blue.
+    battle->stepSeconds(0.1f);
+    EXPECT_EQ(zombie->getBodySprite()->getColor(), Enemy::kFrozenTint);
     battle->stepSeconds(2);
     hit(zombie, 1, Msg_IceHit);
     battle->stepSeconds(2);

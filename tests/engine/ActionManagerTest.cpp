@@ -84,4 +84,26 @@ TEST_F(ActionPausing, StoppedTargetsCanBeLetGoBeforeTheNextFrame) {
     orphan->release();
 }
 
+TEST_F(ActionPausing, TargetsThatComeAndGoAreFiledAgainUnderTheirOwnName) {
+    // Targets whose actions ended leave their entries for the next ones; each must still find its own.
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 4; ++i) {
+            nodes[i]->setPosition(Vec2());
+            nodes[i]->runAction(MoveBy::create(0.1f * float(i + 1), Vec2(10.0f * float(i + 1), 0)));
+        }
+        manager()->pauseTarget(nodes[1]);
+        runFrames(30);
+        for (int i : {0, 2, 3}) {
+            EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), 10.0f * float(i + 1)) << round << " " << i;
+            EXPECT_EQ(nodes[i]->getNumberOfRunningActions(), 0u);
+        }
+        EXPECT_EQ(nodes[1]->getPositionX(), 0);
+        EXPECT_TRUE(manager()->isTargetPaused(nodes[1]));
+        manager()->resumeTarget(nodes[1]);
+        runFrames(30);
+        EXPECT_FLOAT_EQ(nodes[1]->getPositionX(), 20.0f);
+        EXPECT_FALSE(manager()->isTargetPaused(nodes[0]));
+    }
+}
+
 }  // namespace

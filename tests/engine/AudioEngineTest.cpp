@@ -76,6 +76,23 @@ TEST_F(AudioEngineTest, MissingOrBrokenSoundsPlayNothingQuietly) {
     EXPECT_EQ(audio->getCachedSoundCount(), 0u);
 }
 
+TEST_F(AudioEngineTest, EveryAskForAMissingSoundIsCountedAndBrokenFilesAreNot) {
+    resources.write("audio/ui_click.wav", toneWav(0.05));
+    resources.write("audio/broken.wav", "RIFF but not really a wave file");
+    const int before = audio->getMissingSoundCount();
+    testing::internal::CaptureStderr();
+    audio->playEffect("audio/ui_click.mp3");    // found as .wav
+    audio->playEffect("audio/broken.wav");      // there, but not a sound
+    audio->playEffect("audio/never_made.mp3");
+    audio->playPositional("audio/never_made.mp3", Vec2(10, 0));
+    audio->preloadSound("audio/never_made.mp3");
+    audio->playBackgroundMusic("audio/no_music.mp3", true);
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(audio->getMissingSoundCount() - before, 4);
+    // Each missing name once, however often it is asked for.
+    EXPECT_EQ(reported, "missing sound: audio/never_made.mp3\nmissing sound: audio/no_music.mp3\n");
+}
+
 TEST_F(AudioEngineTest, AskedMp3IsFoundUnderAnotherAudioExtension) {
     resources.write("audio/ui_click.wav", toneWav(0.05));
     resources.write("audio/Star.ogg", "");

@@ -444,8 +444,12 @@ TEST_F(NodeDrawingTest, ParticlesDrawWhereTheirPositioningPutsThem) {
 TEST(HeadlessBinary, WritesAScreenshotOfTheTestCard) {
     auto path = std::filesystem::temp_directory_path() / "hordefire_test_card.png";
     std::filesystem::remove(path);
-    std::string command = std::string(HORDEFIRE_BINARY) + " --headless --frames 30 --screenshot " + path.string();
+    // The game opens a battle now: its saves go to a scratch directory, not the player's.
+    auto saves = std::filesystem::temp_directory_path() / "hordefire_test_card_saves";
+    std::string command = std::string(HORDEFIRE_BINARY) + " --headless --frames 30 --save-dir " + saves.string() +
+                          " --screenshot " + path.string();
     ASSERT_EQ(std::system(command.c_str()), 0);
+    std::filesystem::remove_all(saves);
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->w, 800);

@@ -14,11 +14,30 @@ TEST(CommandLine, ParsesKnownOptions) {
 
 TEST(CommandLine, RejectsBadInput) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--no-such-option"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seed", "1x"}, {"profile"}};
+        {"--no-such-option"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seed", "1x"}, {"profile"},
+        {"--battle", "4,1,1"}, {"--battle", "1,7,1"}, {"--battle", "1,1,9"}, {"--battle", "1,1"},
+        {"--battle", "1,1,1,1"}, {"--battle", "1,,1"}, {"--battle", "a,1,1"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+TEST(CommandLine, ParsesBattleChoiceAutoplayAndSummary) {
+    std::string error;
+    auto parsed = CommandLine::parse({"--battle", "5,2,8", "--autoplay", "--summary"}, error);
+    ASSERT_TRUE(parsed) << error;
+    ASSERT_TRUE(parsed->battle);
+    EXPECT_EQ(parsed->battle->mode, 5);
+    EXPECT_EQ(parsed->battle->season, 2);
+    EXPECT_EQ(parsed->battle->level, 8);
+    EXPECT_TRUE(parsed->autoplay);
+    EXPECT_TRUE(parsed->summary);
+    auto plain = CommandLine::parse({}, error);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->battle);
+    EXPECT_FALSE(plain->autoplay);
+    EXPECT_FALSE(plain->summary);
 }

@@ -257,13 +257,19 @@ Image beam() {
 
 // Streak textures run across the streak's width: light core, saturated body, a dark rim so the trail
 // also reads on snow and sand.
+// Across the width: a hot core, the bullet's colour, a dark edge (bright floors) and a soft fall-off.
 Image streak(Color colour) {
+    constexpr float kCore = 0.2f, kFade = 0.9f;
+    const float rimStart = kFade - style().streakRim;
+    const Color edge = mix(scaled(colour, 0.3f), style().outline, 0.3f);
     Image image(32, 32);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             float u = std::fabs((x + 0.5f) / 16.0f - 1.0f);
-            Color c = u < 0.3f ? mix(style().fireCore, colour, u / 0.3f) : u < 0.7f ? colour : mix(colour, scaled(colour, 0.35f), (u - 0.7f) / 0.3f);
-            float alpha = u < 0.75f ? 1.0f : std::clamp((1.0f - u) / 0.25f, 0.0f, 1.0f);
+            Color c = u < kCore ? mix(style().fireCore, colour, u / kCore)
+                      : u < rimStart ? colour
+                                     : mix(colour, edge, std::clamp((u - rimStart) / 0.12f, 0.0f, 1.0f));
+            float alpha = u < kFade ? 1.0f : std::clamp((1.0f - u) / (1.0f - kFade), 0.0f, 1.0f);
             image.blend(x, y, c, alpha);
         }
     }

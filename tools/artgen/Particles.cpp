@@ -35,14 +35,16 @@ struct Emitter {
     bool additive;
 };
 
-// Flame and frost jets: speed x life is about 350 points, the guns' reach.
+// Flame and frost jets: speed x life is about 350 points, the guns' reach. The burning fire and the
+// flame jet blend normally, not additively: added to snow or sand, orange turns white and the fire
+// the hero must avoid would not read as fire.
 const Emitter kEmitters[] = {
     {"appear", 60, 0.25f, 240, 0.55f, 0.2f, 90, 40, 90, 180, 0, 0, 14, 14, 22, 8, 4, 2,
      {0.45f, 0.8f, 0.3f, 0.9f}, {0.1f, 0.1f, 0.1f, 0.1f}, {0.2f, 0.25f, 0.15f, 0.0f}, "free", false},
     {"fire", 80, -1, 90, 0.45f, 0.15f, 40, 20, 90, 180, 0, 30, 4, 4, 34, 8, 10, 4,
-     {1.0f, 0.65f, 0.2f, 0.95f}, {0.0f, 0.1f, 0.1f, 0.05f}, {0.8f, 0.15f, 0.05f, 0.0f}, "grouped", true},
+     {1.0f, 0.5f, 0.1f, 0.9f}, {0.0f, 0.1f, 0.05f, 0.05f}, {0.45f, 0.08f, 0.03f, 0.0f}, "grouped", false},
     {"fireGun", 300, -1, 140, 0.72f, 0.08f, 470, 40, 90, 7, 0, 0, 3, 3, 16, 6, 72, 16,
-     {1.0f, 0.85f, 0.45f, 0.95f}, {0.0f, 0.1f, 0.1f, 0.05f}, {0.85f, 0.2f, 0.05f, 0.0f}, "free", true},
+     {1.0f, 0.7f, 0.25f, 0.85f}, {0.0f, 0.1f, 0.1f, 0.05f}, {0.75f, 0.12f, 0.03f, 0.0f}, "free", false},
     {"iceGun", 300, -1, 140, 0.72f, 0.08f, 470, 40, 90, 7, 0, 0, 3, 3, 16, 6, 64, 16,
      {0.85f, 0.95f, 1.0f, 0.9f}, {0.05f, 0.05f, 0.0f, 0.05f}, {0.3f, 0.65f, 1.0f, 0.0f}, "free", true},
     {"fire2", 800, -1, 260, 0.8f, 0.1f, 360, 40, 90, 12, 0, 0, 6, 6, 26, 8, 96, 20,

@@ -85,6 +85,7 @@ Style makeStyle() {
     s.bulletBlue = rgb(90, 190, 255);
     s.bulletGreen = rgb(120, 255, 110);
     s.bulletFire = rgb(255, 120, 40);
+    s.streakRim = 0.4f;
 
     s.gold = rgb(255, 205, 40);
     s.goldDark = rgb(185, 120, 10);

@@ -31,6 +31,9 @@ struct Style {
     // Effects
     Color fireCore, fireMid, fireEdge, smoke, spark, frostCore, frostEdge, laserCyan, laserRed, shockRing;
     Color bulletYellow, bulletBlue, bulletGreen, bulletFire;
+    // Share of a bullet streak's half-width that is dark edge: the game draws pistol streaks under
+    // 4 px wide, and only an edge that wide still shows on snow and sand.
+    float streakRim;
     // Pickups and HUD
     Color gold, goldDark, diamond, propRim, uiPanel, uiPanelDark, uiFrame, uiAccent, uiAccentDark, uiText, uiWarning, uiGood;
     // Floors, one per season (base, detail) and the TD field

@@ -1,0 +1,120 @@
+// A whole battle frame as the player sees it: the battle scene with its HUD, minimap and controls in
+// survive mode, 120 living zombies closing in on an invulnerable hero, the frame's update and its
+// software drawing into an 800 x 480 off-screen surface. Prints the time per frame, the parts and the
+// share of a 60 Hz frame (16.7 ms).
+#include <chrono>
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "battle/GameScene.h"
+#include "battle/GameWorld.h"
+#include "combat/Hero.h"
+#include "data/DataCenter.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/UserDefault.h"
+#include "engine/VisibleRect.h"
+
+namespace {
+
+constexpr int kLivingEnemies = 120;
+constexpr int kZombie = 1;
+constexpr float kFrame = 1.0f / 60;
+constexpr int kWarmUpFrames = 120;
+constexpr int kMeasuredFrames = 900;
+
+std::string builtResources() {
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::canonical("/proc/self/exe", error);
+    return error ? std::string("res") : (binary.parent_path() / "res").string();
+}
+
+using WallClock = std::chrono::steady_clock;
+double millisecondsSince(WallClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
+}
+
+}  // namespace
+
+int main() {
+    std::string saves = (std::filesystem::temp_directory_path() / "hordefire-frame-bench-XXXXXX").string();
+    if (mkdtemp(saves.data()) == nullptr) {
+        std::fprintf(stderr, "no temporary directory\n");
+        return 1;
+    }
+    srand48(1);
+    Clock::getInstance()->useSimulatedTime(true);
+    FileUtils::getInstance()->setSearchPaths({builtResources()});
+    FileUtils::getInstance()->setWritablePath(saves + "/");
+    UserDefault::getInstance()->reload();
+    Director* director = Director::getInstance();
+    director->setFrameSize(Size(800, 480));
+    director->setDesignResolutionSize(800, 480, ResolutionPolicy::FixedWidth);
+    VisibleRect::refresh();
+    DataCenter* profile = DataCenter::getInstance();
+    profile->initData();
+    profile->currMode = GameWorld::kModeSurvive;
+    GameScene::setResultOpener([](int) {});
+
+    std::unique_ptr<Renderer> renderer(Renderer::createOffscreen(800, 480));
+    if (!renderer) {
+        std::fprintf(stderr, "no off-screen renderer\n");
+        return 1;
+    }
+    Scene* scene = GameScene::scene();
+    director->runWithScene(scene);
+    director->mainLoop(kFrame);
+    GameScene* battle = GameScene::running();
+    if (battle == nullptr) {
+        std::fprintf(stderr, "the battle scene did not open\n");
+        return 1;
+    }
+    GameWorld* world = battle->getWorld();
+    Hero* hero = world->getHero();
+    // Zombies all around the map's spawn points; the world keeps topping the crowd up as it spawns.
+    for (int i = 0; static_cast<int>(world->getEnemies().size()) < kLivingEnemies && i < 4 * kLivingEnemies; ++i)
+        world->createEnemyByID(kZombie, world->createRandomPositionForEnemy(i), false);
+
+    double updateMs = 0;
+    double drawMs = 0;
+    size_t livingSum = 0;
+    for (int frame = 0; frame < kWarmUpFrames + kMeasuredFrames; ++frame) {
+        hero->setUnhurtPeriodTime();
+        if (static_cast<int>(world->getEnemies().size()) < kLivingEnemies)
+            world->createEnemyByID(kZombie, world->createRandomPositionForEnemy(frame), false);
+        WallClock::time_point start = WallClock::now();
+        director->mainLoop(kFrame);
+        double update = millisecondsSince(start);
+        start = WallClock::now();
+        renderer->drawFrame(director->getRunningScene());
+        double draw = millisecondsSince(start);
+        if (frame < kWarmUpFrames) continue;
+        updateMs += update;
+        drawMs += draw;
+        livingSum += world->getEnemies().size();
+    }
+    const double frameMs = (updateMs + drawMs) / kMeasuredFrames;
+    double distance = 0;
+    for (GameBot* enemy : world->getEnemies()) distance += enemy->getPosition().distance(hero->getPosition());
+    std::printf("living enemies %.1f on average, frames %d, battle clock %.1f s, mean distance to the hero %.0f, "
+                "update %.3f ms, drawing %.3f ms\n",
+                double(livingSum) / kMeasuredFrames, kMeasuredFrames, profile->battleTime,
+                distance / std::max<size_t>(1, world->getEnemies().size()), updateMs / kMeasuredFrames,
+                drawMs / kMeasuredFrames);
+    std::printf("FIGURE frame_ms %.4f\n", frameMs);
+    std::printf("FIGURE frame_update_ms %.4f\n", updateMs / kMeasuredFrames);
+    std::printf("FIGURE frame_draw_ms %.4f\n", drawMs / kMeasuredFrames);
+    std::printf("FIGURE frame_share_pct %.2f\n", frameMs / (1000.0 / 60) * 100);
+
+    director->reset();
+    renderer.reset();
+    std::filesystem::remove_all(saves);
+    return 0;
+}

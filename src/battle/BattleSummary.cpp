@@ -1,0 +1,100 @@
+#include "battle/BattleSummary.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "battle/GameScene.h"
+#include "battle/GameWorld.h"
+#include "data/DataCenter.h"
+#include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+
+// The bosses of the survive bands (and the same kinds in waves).
+constexpr int kBossIds[] = {45, 50, 55, 60, 65, 70};
+
+bool isBoss(int enemyId) { return std::find(std::begin(kBossIds), std::end(kBossIds), enemyId) != std::end(kBossIds); }
+
+}  // namespace
+
+BattleSummary::~BattleSummary() {
+    if (started) Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
+
+void BattleSummary::start() {
+    if (started) return;
+    started = true;
+    Director::getInstance()->getScheduler()->scheduleUpdate(this, 1000, false, [this](float) { observe(); });
+}
+
+void BattleSummary::observe() {
+    GameScene* scene = GameScene::running();
+    if (scene == nullptr) return;
+    if (scene != lastScene) {
+        // A new battle (a restart): count it afresh.
+        lastScene = scene;
+        last = Snapshot();
+        lastMagazines.clear();
+        bossesAlive.clear();
+    }
+    DataCenter* data = DataCenter::getInstance();
+    // Rounds fired: what left the magazines since the last frame (a reload only adds).
+    for (const auto& [gunId, rounds] : data->getHeroData().inGameClips) {
+        auto before = lastMagazines.find(gunId);
+        if (before != lastMagazines.end() && rounds < before->second) last.shots += before->second - rounds;
+        lastMagazines[gunId] = rounds;
+    }
+    const GameWorld* world = scene->getWorld();
+    std::vector<const GameBot*> bossesNow;
+    for (GameBot* enemy : world->getEnemies()) {
+        if (enemy == nullptr || !isBoss(enemy->getEnemyId())) continue;
+        bossesNow.push_back(enemy);
+        if (std::find(bossesAlive.begin(), bossesAlive.end(), enemy) == bossesAlive.end()) ++last.bossesSpawned;
+    }
+    bossesAlive = std::move(bossesNow);
+
+    last.mode = data->currMode;
+    last.season = data->currSeason;
+    last.level = data->currLevel;
+    last.outcome = outcomeName(scene);
+    last.clock = data->battleTime;
+    last.frames = Director::getInstance()->getTotalFrames();
+    auto record = data->battleStatistics.find(data->getHeroData().id);
+    BattleStatistics statistics = record != data->battleStatistics.end() ? record->second : BattleStatistics();
+    last.kills = statistics.kills;
+    last.gold = statistics.gold;
+    last.score = statistics.score;
+    last.exp = statistics.exp;
+    const Hero* hero = world->getHero();
+    last.heroHp = hero ? hero->getHp() : 0;
+    // Before the first hurt the record holds no rate yet: the hero's own HP tells it.
+    bool rated = record != data->battleStatistics.end() && (statistics.hpRate > 0 || last.heroHp <= 0);
+    last.hpRate = rated ? statistics.hpRate : float(last.heroHp) / float(std::max(1, data->getHeroData().getMaxHp()));
+    last.progress = world->getProgress();
+    last.wave = world->getCurrentWave();
+    last.enemiesAlive = world->getEnemies().size();
+}
+
+const char* BattleSummary::outcomeName(const GameScene* scene) {
+    switch (scene ? scene->getOutcome() : GameScene::Outcome::Running) {
+        case GameScene::Outcome::Win: return "win";
+        case GameScene::Outcome::Lose: return "lose";
+        case GameScene::Outcome::End: return "end";
+        case GameScene::Outcome::Running: break;
+    }
+    return "running";
+}
+
+std::string BattleSummary::toJson() const {
+    char line[1024];
+    std::snprintf(line, sizeof line,
+                  "{\"mode\":%d,\"season\":%d,\"level\":%d,\"outcome\":\"%s\",\"clock\":%.2f,\"frames\":%lu,"
+                  "\"kills\":%d,\"gold\":%d,\"score\":%.0f,\"exp\":%.1f,\"heroHp\":%d,\"hpRate\":%.3f,"
+                  "\"progress\":%.1f,\"wave\":%d,\"enemiesAlive\":%zu,\"bossesSpawned\":%d,\"shots\":%d,"
+                  "\"missingFrames\":%d}",
+                  last.mode, last.season, last.level, last.outcome, last.clock, last.frames, last.kills, last.gold,
+                  last.score, last.exp, last.heroHp, last.hpRate, last.progress, last.wave, last.enemiesAlive,
+                  last.bossesSpawned, last.shots, SpriteFrameCache::getInstance()->getMissCount());
+    return line;
+}
