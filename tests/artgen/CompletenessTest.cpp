@@ -196,7 +196,7 @@ TEST_F(CompletenessKindTest, EveryEnemyKindLivesAndDiesWithEverythingItAsksFor) 
     for (int id : enemyIds()) {
         for (int lethalKind : {Msg_Hit, Msg_IceHit}) {
             MissWatch watch;
-            GameBot* enemy = world->createEnemyByID(id, hero->getPosition() + Vec2(60, 0), false);
+            GameBot* enemy = world->createEnemyByID(id, hero()->getPosition() + Vec2(60, 0), false);
             if (enemy == nullptr && EnemyTD::playsId(id)) {
                 continue;  // marches only in TD mode
             }
