@@ -59,7 +59,9 @@ GameApplication::Steps gameSteps(const CommandLine& options) {
         data->currMode = battle.mode;
         data->currSeason = battle.season;
         data->currLevel = battle.level;
-        return GameScene::scene();
+        Scene* first = GameScene::scene();
+        if (first == nullptr) std::fprintf(stderr, "hordefire: the battle screen could not be built\n");
+        return first;
     };
     steps.enterBackground = [] {
         // The player comes back to a paused battle.

@@ -80,8 +80,15 @@ TrialLoan loanOfKind(int kind, int season, int level) {
     }
 }
 
-// No result scene yet: the same battle again.
-void replayBattle(int) { Director::getInstance()->replaceScene(GameScene::scene(), GameScene::kResultFadeSeconds); }
+// No result scene yet: the same battle again (or the end, should it no longer build).
+void replayBattle(int) {
+    Director* director = Director::getInstance();
+    if (Scene* again = GameScene::scene()) {
+        director->replaceScene(again, GameScene::kResultFadeSeconds);
+    } else {
+        director->end();
+    }
+}
 
 GameScene::ResultOpener& resultOpener() {
     static GameScene::ResultOpener opener = replayBattle;
@@ -102,8 +109,10 @@ void setWidgetShown(Widget* widget, bool shown) {
 }  // namespace
 
 Scene* GameScene::scene() {
+    GameScene* layer = create();
+    if (layer == nullptr) return nullptr;
     Scene* scene = Scene::create();
-    if (GameScene* layer = create()) scene->addChild(layer, 0, kSceneTag);
+    scene->addChild(layer, 0, kSceneTag);
     return scene;
 }
 
@@ -147,8 +156,10 @@ bool GameScene::init() {
     findHudWidgets();
     attachHudButtons();
     bool levelProgressShown = profile()->currMode == GameWorld::kModeCampaign;
-    if (progressBar != nullptr) progressBar->setPercent(0);
-    if (progressBar != nullptr) progressBar->setVisible(levelProgressShown);
+    if (progressBar != nullptr) {
+        progressBar->setPercent(0);
+        progressBar->setVisible(levelProgressShown);
+    }
     if (progressFrame != nullptr) progressFrame->setVisible(levelProgressShown);
 
     guideMap = GuideMap::create();

@@ -56,7 +56,7 @@ public:
     enum class Outcome { Running, Win, Lose, End };
 
     // A new scene holding a new battle scene under kSceneTag; the profile's mode, season and level
-    // say which battle.
+    // say which battle. Nothing when the battle cannot be built (its layout is missing or broken).
     static Scene* scene();
     static GameScene* create();
     // The battle scene on the running scene, or nullptr.

@@ -47,6 +47,9 @@ HeadlessBattle::~HeadlessBattle() {
         return;
     }
     world->setHandler(nullptr);
+    // What was made since the last frame (a hazard of a kill between frames) is let go first: torn
+    // down with the world, it would leave the pool holding freed objects.
+    AutoreleasePool::getInstance()->clear();
     // Taking the scene down lets the world go; its destructor clears the registry and the queue.
     Director::getInstance()->reset();
     world->release();

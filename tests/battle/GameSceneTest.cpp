@@ -332,6 +332,12 @@ TEST_F(GameSceneTest, HudFollowsTheVisibleEdgesOfWideAndNarrowScreens) {
     }
 }
 
+TEST_F(GameSceneTest, ABrokenHudLayoutBuildsNoBattleScreen) {
+    overrideResource("ui/GamePanel.csb", "<layout version=\"1\"><widget type=\"Panel\"");
+    DataCenter::getInstance()->currMode = GameWorld::kModeCampaign;
+    EXPECT_EQ(GameScene::scene(), nullptr);
+}
+
 TEST_F(GameSceneTest, WithoutAResultSceneTheSameBattleStartsAgain) {
     GameScene::setResultOpener(nullptr);
     GameScene* first = openBattle(GameWorld::kModeCampaign);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -119,6 +120,7 @@ TEST_F(HeadlessBattleTest, ALongSurviveRunGrowsNoPoolOrList) {
     const Footprint end = footprintOf(w);
     EXPECT_GT(battle->getKills(), killsAtMiddle + 100);
 
+    const size_t kills = static_cast<size_t>(battle->getKills() - killsAtMiddle);
     const auto bounded = [](size_t later, size_t earlier) { return later <= earlier + earlier / 10 + 12; };
     // The root node also holds pools of other parts that a rare event fills late (a ring of 20 shots
     // from the first pickup of its kind); a leak per spawn or kill would add hundreds.
@@ -126,9 +128,14 @@ TEST_F(HeadlessBattleTest, ALongSurviveRunGrowsNoPoolOrList) {
         << end.rootChildren << " vs " << middle.rootChildren;
     EXPECT_TRUE(bounded(end.enemiesAndPools, middle.enemiesAndPools))
         << end.enemiesAndPools << " vs " << middle.enemiesAndPools;
-    EXPECT_TRUE(bounded(end.idlePrints, middle.idlePrints)) << end.idlePrints << " vs " << middle.idlePrints;
     EXPECT_TRUE(bounded(end.hitSprites, middle.hitSprites)) << end.hitSprites << " vs " << middle.hitSprites;
-    EXPECT_TRUE(bounded(end.printSprites, middle.printSprites)) << end.printSprites << " vs " << middle.printSprites;
+    // Every kill leaves at least four prints (three splashes and a body); reused sprites grow only
+    // when a bigger burst of kills than any before needs more at once (a bomb).
+    const size_t printsMade = 4 * kills;
+    const size_t printsGrowth = (end.idlePrints + end.prints) - std::min(end.idlePrints + end.prints,
+                                                                          middle.idlePrints + middle.prints);
+    EXPECT_LT(printsGrowth, printsMade / 4) << printsGrowth << " new of " << printsMade;
+    EXPECT_LE(end.printSprites, middle.printSprites + printsMade / 4);
     EXPECT_LE(end.prints, 100u);
     EXPECT_LE(end.bag, 70u);
     EXPECT_LE(end.floatGold, 50u);

@@ -16,6 +16,36 @@ namespace {
 
 class NodeTest : public EngineFixture {};
 
+// Takes a sibling out of their parent when it goes, as a combatant does with an effect it placed there.
+class SiblingRemover : public Node {
+public:
+    explicit SiblingRemover(Node* sibling) : sibling(sibling) {}
+    ~SiblingRemover() override { sibling->removeFromParent(); }
+
+private:
+    Node* sibling;
+};
+
+TEST_F(NodeTest, AChildThatRemovesASiblingWhileTheParentGoesLeavesEveryChildReleasedOnce) {
+    Node* parent = Node::create();
+    parent->retain();
+    Node* sibling = Node::create();
+    sibling->retain();
+    parent->addChild(makeAutoreleased<SiblingRemover>(sibling));
+    Node* last = Node::create();
+    last->retain();
+    parent->addChild(sibling);
+    parent->addChild(last);
+    AutoreleasePool::getInstance()->clear();
+    ASSERT_EQ(last->getReferenceCount(), 2u);
+    parent->release();
+    EXPECT_EQ(sibling->getReferenceCount(), 1u);
+    EXPECT_EQ(sibling->getParent(), nullptr);
+    EXPECT_EQ(last->getReferenceCount(), 1u);
+    sibling->release();
+    last->release();
+}
+
 TEST_F(NodeTest, EqualZOrdersKeepTheirOrderOfArrival) {
     Node* parent = Node::create();
     std::vector<Node*> made;
