@@ -164,14 +164,14 @@ protected:
         run(4);
         hitIfThere(enemy, 1e9f, lethalKind);
         run(3);
-        const std::vector<GameBot*> left = world->getEnemies();
+        const std::vector<GameBot*> left = field->getEnemies();
         for (GameBot* other : left) {
             hitIfThere(other, 1e9f, Msg_Hit);
         }
         run(3);
         // Fires and goo burn out, so each kind starts on a clear field (and the world is never taken
         // down under a burning fire).
-        runUntil([&] { return world->getHazards().empty(); }, 30);
+        runUntil([&] { return field->getHazards().empty(); }, 30);
     }
 
     void hitIfThere(GameBot* enemy, float amount, int kind) {
@@ -196,7 +196,7 @@ TEST_F(CompletenessKindTest, EveryEnemyKindLivesAndDiesWithEverythingItAsksFor) 
     for (int id : enemyIds()) {
         for (int lethalKind : {Msg_Hit, Msg_IceHit}) {
             MissWatch watch;
-            GameBot* enemy = world->createEnemyByID(id, hero()->getPosition() + Vec2(60, 0), false);
+            GameBot* enemy = field->createEnemyByID(id, hero()->getPosition() + Vec2(60, 0), false);
             if (enemy == nullptr && EnemyTD::playsId(id)) {
                 continue;  // marches only in TD mode
             }
