@@ -235,6 +235,8 @@ bool Enemy::init() {
     return true;
 }
 
+Sprite* Enemy::getBody() const { return static_cast<Sprite*>(bodySprite); }
+
 void Enemy::Update(float dt) {
     if (isDead()) {
         return;

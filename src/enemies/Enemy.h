@@ -92,6 +92,7 @@ public:
 
     const EnemyData& getData() const { return data; }
     SpriteBatchNode* getBatchNode() const { return batchNode; }
+    Sprite* getBody() const;
     GameBot* getTarget() const { return target; }
     void setTarget(GameBot* value) { target = value; }
     bool isFrozen() const { return frozen; }

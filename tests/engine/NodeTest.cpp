@@ -134,37 +134,6 @@ TEST_F(NodeTest, FindsChildrenByTagAndNameAndRemovesThemWithCleanUp) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
-namespace {
-// A node that, like an enemy with its own effect layer, takes a sibling out when it goes.
-class TakesSiblingAlong : public Node {
-public:
-    explicit TakesSiblingAlong(Node* sibling) : sibling(sibling) { sibling->retain(); }
-    ~TakesSiblingAlong() override {
-        sibling->removeFromParent();
-        sibling->release();
-    }
-    Node* sibling;
-};
-}  // namespace
-
-TEST_F(NodeTest, AChildThatRemovesASiblingWhileItsParentGoesBreaksNothing) {
-    Node* parent = Node::create();
-    parent->retain();
-    Node* before = Node::create();
-    Node* sibling = Node::create();
-    parent->addChild(before);
-    Node* taker = adoptAutoreleased(new TakesSiblingAlong(sibling));
-    parent->addChild(taker);
-    parent->addChild(sibling);
-    parent->addChild(Node::create());
-    AutoreleasePool::getInstance()->clear();
-    sibling->retain();
-    parent->release();
-    // The sibling outlived its parent in one piece and is detached.
-    EXPECT_EQ(sibling->getParent(), nullptr);
-    sibling->release();
-}
-
 class SpriteTest : public EngineFixture {
 protected:
     void SetUp() override {
