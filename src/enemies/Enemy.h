@@ -92,6 +92,7 @@ public:
 
     const EnemyData& getData() const { return data; }
     SpriteBatchNode* getBatchNode() const { return batchNode; }
+    // The body as the sprite it is.
     Sprite* getBody() const;
     GameBot* getTarget() const { return target; }
     void setTarget(GameBot* value) { target = value; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,11 +55,23 @@ public:
         }
     }
 
-    // A further walking look (run, ...), looped from its first frame.
-    void playLoopedAnimation(const std::string& name) { runOnBody(RepeatForever::create(playOnce(name))); }
+    // A further walking look (run, ...), looped from its first frame; kept in the track slot.
+    void playLoopedAnimation(size_t slot, const std::string& name) {
+        runKeptOnBody(slot, [&] { return RepeatForever::create(playOnce(name)); });
+    }
 
 protected:
+    // Body tracks a kind keeps for reuse, by slot.
+    static constexpr size_t kKeptTrackSlots = 6;
+
     using Enemy::Enemy;
+    ~EnemyKind() override {
+        for (Action* track : keptTracks) {
+            if (track != nullptr) {
+                track->release();
+            }
+        }
+    }
 
     void startStateMachine(State<Kind>* first) {
         Kind* owner = static_cast<Kind*>(this);
@@ -95,7 +108,22 @@ protected:
         stopBodyActions();
         bodySprite->runAction(action);
     }
+    // Runs the track kept in the slot, built on its first use and rerun after: an enemy makes the
+    // actions of its attacks once, not once per attack.
+    template <class Build>
+    void runKeptOnBody(size_t slot, Build build) {
+        Action*& kept = keptTracks.at(slot);
+        if (kept == nullptr) {
+            kept = build();
+            if (kept == nullptr) {
+                return;
+            }
+            kept->retain();
+        }
+        runOnBody(kept);
+    }
 
 private:
     std::unique_ptr<StateMachine<Kind>> stateMachine;
+    std::array<Action*, kKeptTrackSlots> keptTracks{};
 };

@@ -75,9 +75,11 @@ SpriteBatchNode* GolemBoss::stunBatchNode() const {
 }
 
 void GolemBoss::playStrikeAnimation() {
-    runOnBody(Spawn::create(
-        Sequence::create(playOnce(attackAniName), call([this] { changeState(GolemBossStateWalk::getInstance()); })),
-        Sequence::create(wait(durationOf(attackAniName) * kBlowAt), call([this] { blowCheck(); }))));
+    runKeptOnBody(kStrikeTrack, [this] {
+        return Spawn::create(
+            Sequence::create(playOnce(attackAniName), call([this] { changeState(GolemBossStateWalk::getInstance()); })),
+            Sequence::create(wait(durationOf(attackAniName) * kBlowAt), call([this] { blowCheck(); })));
+    });
 }
 
 void GolemBoss::playThrowAnimation() {
@@ -86,8 +88,10 @@ void GolemBoss::playThrowAnimation() {
     if (target != nullptr) {
         rockTargets.push_back(target->getPosition());
     }
-    runOnBody(Spawn::create(Sequence::create(playOnce(throwAniName), call([this] { endSpecialAttack(); })),
-                            Sequence::create(wait(durationOf(throwAniName) * kBlowAt), call([this] { dropRock(); }))));
+    runKeptOnBody(kThrowTrack, [this] {
+        return Spawn::create(Sequence::create(playOnce(throwAniName), call([this] { endSpecialAttack(); })),
+                             Sequence::create(wait(durationOf(throwAniName) * kBlowAt), call([this] { dropRock(); })));
+    });
 }
 
 void GolemBoss::playRoarAnimation() {
@@ -105,14 +109,16 @@ void GolemBoss::playRoarAnimation() {
             rockTargets.push_back(hero + direction * distance);
         }
     }
-    std::vector<FiniteTimeAction*> steps{playOnce(roarAniName)};
-    for (int i = 0; i < kRoarRocks; ++i) {
-        steps.push_back(wait(kRoarRockSpacing));
-        steps.push_back(call([this] { dropRock(); }));
-    }
-    steps.push_back(playOnce(roar2AniName));
-    steps.push_back(call([this] { endSpecialAttack(); }));
-    runOnBody(Sequence::create(steps));
+    runKeptOnBody(kRoarTrack, [this] {
+        std::vector<FiniteTimeAction*> steps{playOnce(roarAniName)};
+        for (int i = 0; i < kRoarRocks; ++i) {
+            steps.push_back(wait(kRoarRockSpacing));
+            steps.push_back(call([this] { dropRock(); }));
+        }
+        steps.push_back(playOnce(roar2AniName));
+        steps.push_back(call([this] { endSpecialAttack(); }));
+        return Sequence::create(steps);
+    });
 }
 
 void GolemBoss::dropRock() {

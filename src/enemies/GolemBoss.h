@@ -37,6 +37,8 @@ public:
     bool init() override;
 
 protected:
+    enum Track : size_t { kStrikeTrack, kThrowTrack, kRoarTrack };
+
     using EnemyKind::EnemyKind;
 
     BodyLook getBodyLook() const override;

@@ -31,9 +31,11 @@ void GooZombie::checkAttackTarget() {
 
 void GooZombie::playFarAttackAnimation() {
     farAttackAniDone = false;
-    const float halfWay = durationOf(farAttackAniName) / 2;
-    runOnBody(Spawn::create(Sequence::create(playOnce(farAttackAniName), call([this] { farAttackAniDone = true; })),
-                            Sequence::create(wait(halfWay), call([this] { spitToTarget(); }))));
+    runKeptOnBody(kSpitTrack, [this] {
+        const float halfWay = durationOf(farAttackAniName) / 2;
+        return Spawn::create(Sequence::create(playOnce(farAttackAniName), call([this] { farAttackAniDone = true; })),
+                             Sequence::create(wait(halfWay), call([this] { spitToTarget(); })));
+    });
 }
 
 void GooZombie::spitToTarget() {

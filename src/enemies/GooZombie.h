@@ -24,6 +24,8 @@ public:
     bool isFarAttackAniDone() const { return farAttackAniDone; }
 
 protected:
+    enum Track : size_t { kSpitTrack };
+
     using EnemyKind::EnemyKind;
 
     BodyLook getBodyLook() const override;

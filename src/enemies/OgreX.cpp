@@ -42,15 +42,18 @@ void OgreX::checkAttackTarget() {
 void OgreX::playRoarAnimation() {
     ++roarCount;
     roarAniDone = false;
-    const float duration = durationOf(roarAniName);
-    FiniteTimeAction* roarEffect =
-        roarCount % kPackRoar != 0
-            ? Sequence::create(wait(duration / 2), call([this] {
-                                   playEnemySound("audio/attack_bossBileLord.mp3", 0);
-                                   releaseWorms();
-                               }))
-            : Sequence::create(wait(duration * 3 / 4), call([this] { summonPack(); }));
-    runOnBody(Spawn::create(Sequence::create(playOnce(roarAniName), call([this] { roarAniDone = true; })), roarEffect));
+    const bool packRoar = roarCount % kPackRoar == 0;
+    runKeptOnBody(packRoar ? kPackRoarTrack : kWormRoarTrack, [this, packRoar] {
+        const float duration = durationOf(roarAniName);
+        FiniteTimeAction* roarEffect =
+            packRoar ? Sequence::create(wait(duration * 3 / 4), call([this] { summonPack(); }))
+                     : Sequence::create(wait(duration / 2), call([this] {
+                                            playEnemySound("audio/attack_bossBileLord.mp3", 0);
+                                            releaseWorms();
+                                        }));
+        return Spawn::create(Sequence::create(playOnce(roarAniName), call([this] { roarAniDone = true; })),
+                             roarEffect);
+    });
 }
 
 void OgreX::releaseWorms() {

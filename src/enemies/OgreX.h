@@ -30,6 +30,8 @@ public:
     bool isRoarAniDone() const { return roarAniDone; }
 
 protected:
+    enum Track : size_t { kWormRoarTrack, kPackRoarTrack };
+
     using EnemyKind::EnemyKind;
 
     bool showsBloodBarAlways() const override { return true; }

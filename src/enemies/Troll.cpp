@@ -43,6 +43,8 @@ Troll* Troll::create(GameWorld* world, SpriteBatchNode* batchNode, const EnemyDa
 Troll::~Troll() {
     if (ringSprite != nullptr) {
         ringSprite->release();
+        ringGrow->release();
+        ringBurst->release();
     }
 }
 
@@ -67,16 +69,23 @@ void Troll::initStateMachine() { startStateMachine(TrollStateWalk::getInstance()
 
 void Troll::playAngerAttackAnimation() {
     ++attackCount;
-    runOnBody(Spawn::create(
-        Sequence::create(playOnce(attackAniName), call([this] { playAngerAttackAnimationDone(); })),
-        Sequence::create(call([this] { prepareAngerAttack(); }), wait(durationOf(attackAniName) * kSlamHitAt),
-                         call([this] { checkAngerAttackTarget(); }))));
+    runKeptOnBody(kSlamTrack, [this] {
+        return Spawn::create(
+            Sequence::create(playOnce(attackAniName), call([this] { playAngerAttackAnimationDone(); })),
+            Sequence::create(call([this] { prepareAngerAttack(); }), wait(durationOf(attackAniName) * kSlamHitAt),
+                             call([this] { checkAngerAttackTarget(); })));
+    });
 }
 
 void Troll::prepareAngerAttack() {
     if (ringSprite == nullptr) {
         ringSprite = Sprite::createWithSpriteFrameName("ring(3).png");
         ringSprite->retain();
+        // The ring's two moves are made once and rerun on every slam.
+        ringGrow = ScaleTo::create(kRingGrowSeconds, kRingGrownScale);
+        ringGrow->retain();
+        ringBurst = Sequence::create(playOnce(ringAniName), Hide::create());
+        ringBurst->retain();
         ringSprite->setVisible(false);
         SpriteBatchNode* ringBatch = world != nullptr ? world->getSpriteBatchNodeByName("ring", 0) : nullptr;
         if (ringBatch != nullptr) {
@@ -87,11 +96,11 @@ void Troll::prepareAngerAttack() {
     ringSprite->setScale(1);
     ringSprite->setPosition(getPosition() + getHeading() * kRingAhead);
     ringSprite->setVisible(true);
-    ringSprite->runAction(ScaleTo::create(kRingGrowSeconds, kRingGrownScale));
+    ringSprite->runAction(ringGrow);
 }
 
 void Troll::checkAngerAttackTarget() {
-    ringSprite->runAction(Sequence::create(playOnce(ringAniName), Hide::create()));
+    ringSprite->runAction(ringBurst);
     if (target == nullptr) {
         return;
     }
@@ -143,7 +152,7 @@ void TrollStateWalk::Execute(Troll* owner, float dt) { moveOrSlam(owner, dt); }
 void TrollStateWalk::Exit(Troll* owner) { owner->stopPursuit(); }
 
 void TrollStateRun::Enter(Troll* owner) {
-    owner->playLoopedAnimation(owner->getRunAniName());
+    owner->playRunAnimation();
     owner->startPursuit();
 }
 

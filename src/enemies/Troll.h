@@ -25,7 +25,7 @@ public:
     void checkAngerAttackTarget();
     void playAngerAttackAnimationDone();
 
-    const std::string& getRunAniName() const { return runAniName; }
+    void playRunAnimation() { playLoopedAnimation(kRunTrack, runAniName); }
     float getAttackTime() const { return attackTime; }
     void setAttackTime(float value) { attackTime = value; }
     int getAttackCount() const { return attackCount; }
@@ -33,6 +33,8 @@ public:
     Sprite* getRingSprite() const { return ringSprite; }
 
 protected:
+    enum Track : size_t { kRunTrack, kSlamTrack };
+
     using EnemyKind::EnemyKind;
 
     BodyLook getBodyLook() const override;
@@ -52,6 +54,8 @@ private:
     int attackCount = 0;
     bool angry = false;
     Sprite* ringSprite = nullptr;
+    Action* ringGrow = nullptr;
+    Action* ringBurst = nullptr;
 };
 
 // Walk and Run differ only in the animation they play.

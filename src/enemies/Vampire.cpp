@@ -48,7 +48,7 @@ void Vampire::checkAttackTarget() {
 void Vampire::startGait(Gait gait) {
     const bool running = gait == Gait::Run;
     if (running) {
-        playLoopedAnimation(runAniName);
+        playLoopedAnimation(kRunTrack, runAniName);
     } else {
         playAnimation(kWalkAnimation);
     }
@@ -74,9 +74,11 @@ void Vampire::updateTimers(float) {
 
 void Vampire::playJumpAttackAnimation() {
     jumpAttackAniDone = false;
-    runOnBody(Spawn::create(
-        Sequence::create(playOnce(jumpAttackAniName), call([this] { jumpAttackAniDone = true; })),
-        Sequence::create(wait(durationOf(jumpAttackAniName) * kLeapHitAt), call([this] { checkAttackTarget(); }))));
+    runKeptOnBody(kLeapTrack, [this] {
+        return Spawn::create(
+            Sequence::create(playOnce(jumpAttackAniName), call([this] { jumpAttackAniDone = true; })),
+            Sequence::create(wait(durationOf(jumpAttackAniName) * kLeapHitAt), call([this] { checkAttackTarget(); })));
+    });
     startPursuit();
     setMaxSpeed(data.speed * kRunFactor);
 }

@@ -25,6 +25,8 @@ public:
     bool isJumpAttackAniDone() const { return jumpAttackAniDone; }
 
 protected:
+    enum Track : size_t { kRunTrack, kLeapTrack };
+
     using EnemyKind::EnemyKind;
 
     BodyLook getBodyLook() const override;

@@ -60,11 +60,13 @@ void WerewolfBoss::setPosition(const Vec2& position) {
 }
 
 void WerewolfBoss::playSlashAnimation() {
-    const float duration = durationOf(attackAniName);
-    runOnBody(Spawn::create(
-        Sequence::create(playOnce(attackAniName), call([this] { changeState(WerewolfBossStateWalk::getInstance()); })),
-        Sequence::create(wait(duration * kFirstSlashAt), call([this] { blowCheck(); }),
-                         wait(duration * kSecondSlashAfter), call([this] { blowCheck(); }))));
+    runKeptOnBody(kSlashTrack, [this] {
+        const float duration = durationOf(attackAniName);
+        return Spawn::create(Sequence::create(playOnce(attackAniName),
+                                              call([this] { changeState(WerewolfBossStateWalk::getInstance()); })),
+                             Sequence::create(wait(duration * kFirstSlashAt), call([this] { blowCheck(); }),
+                                              wait(duration * kSecondSlashAfter), call([this] { blowCheck(); })));
+    });
 }
 
 Vec2 WerewolfBoss::landingPoint() const {
@@ -90,14 +92,18 @@ void WerewolfBoss::leap() {
                                }),
                                wait(kLeapWindUp), MoveTo::create(duration * kLeapFlight, landing),
                                wait(duration * kLeapLanding), call([this] { blowCheck(); })));
-    runOnBody(Sequence::create(wait(kLeapWindUp), playOnce(leapAniName), call([this] { endLeap(); })));
+    runKeptOnBody(kLeapTrack, [this] {
+        return Sequence::create(wait(kLeapWindUp), playOnce(leapAniName), call([this] { endLeap(); }));
+    });
 }
 
 void WerewolfBoss::playRoarAnimation() {
     stopPursuit();
     rhythm.countAttack();
-    runOnBody(Spawn::create(Sequence::create(playOnce(roarAniName), call([this] { endLeap(); })),
-                            Sequence::create(wait(durationOf(roarAniName) / 2), call([this] { callVampires(); }))));
+    runKeptOnBody(kRoarTrack, [this] {
+        return Spawn::create(Sequence::create(playOnce(roarAniName), call([this] { endLeap(); })),
+                             Sequence::create(wait(durationOf(roarAniName) / 2), call([this] { callVampires(); })));
+    });
 }
 
 void WerewolfBoss::endLeap() {

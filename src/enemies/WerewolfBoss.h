@@ -37,6 +37,8 @@ public:
     bool isJumping() const { return jumping; }
 
 protected:
+    enum Track : size_t { kSlashTrack, kLeapTrack, kRoarTrack };
+
     using EnemyKind::EnemyKind;
 
     BodyLook getBodyLook() const override;

@@ -89,31 +89,40 @@ void WyvernBoss::setPosition(const Vec2& position) {
 }
 
 void WyvernBoss::playBiteAnimation() {
-    const float duration = durationOf(attackAniName);
-    runOnBody(Spawn::create(
-        Sequence::create(playOnce(attackAniName), call([this] { changeState(WyvernBossStateWalk::getInstance()); })),
-        Sequence::create(wait(duration * kFirstBiteAt), call([this] { blowCheck(); }),
-                         wait(duration * (kSecondBiteAt - kFirstBiteAt)), call([this] { blowCheck(); }))));
+    runKeptOnBody(kBiteTrack, [this] {
+        const float duration = durationOf(attackAniName);
+        const auto walkOn = [this] { changeState(WyvernBossStateWalk::getInstance()); };
+        return Spawn::create(
+            Sequence::create(playOnce(attackAniName), call(walkOn)),
+            Sequence::create(wait(duration * kFirstBiteAt), call([this] { blowCheck(); }),
+                             wait(duration * (kSecondBiteAt - kFirstBiteAt)), call([this] { blowCheck(); })));
+    });
 }
 
 void WyvernBoss::playFireBoltAnimation() {
     rhythm.countAttack();
-    runOnBody(Spawn::create(Sequence::create(playOnce(boltAniName), call([this] { endSpecialAttack(); })),
-                            Sequence::create(wait(durationOf(boltAniName) * kBoltAt), call([this] {
-                                                 GameBot* hero = heroOfWorld();
-                                                 if (world == nullptr || hero == nullptr) {
-                                                     return;
-                                                 }
-                                                 playEnemySound("audio/attack_bossBurningDead1.mp3", 0);
-                                                 world->fireToPosition(mouthPosition(), hero->getPosition());
-                                             }))));
+    runKeptOnBody(kBoltTrack, [this] {
+        return Spawn::create(Sequence::create(playOnce(boltAniName), call([this] { endSpecialAttack(); })),
+                             Sequence::create(wait(durationOf(boltAniName) * kBoltAt), call([this] { shootBolt(); })));
+    });
 }
 
 void WyvernBoss::playRoarAnimation() {
     stopPursuit();
     rhythm.countAttack();
-    runOnBody(Sequence::create(playOnce(roarAniName), playOnce(breath1AniName), call([this] { startBreath(); }),
-                               wait(kBreathSeconds), playOnce(breath2AniName), call([this] { endSpecialAttack(); })));
+    runKeptOnBody(kRoarTrack, [this] {
+        return Sequence::create(playOnce(roarAniName), playOnce(breath1AniName), call([this] { startBreath(); }),
+                                wait(kBreathSeconds), playOnce(breath2AniName), call([this] { endSpecialAttack(); }));
+    });
+}
+
+void WyvernBoss::shootBolt() {
+    GameBot* hero = heroOfWorld();
+    if (world == nullptr || hero == nullptr) {
+        return;
+    }
+    playEnemySound("audio/attack_bossBurningDead1.mp3", 0);
+    world->fireToPosition(mouthPosition(), hero->getPosition());
 }
 
 void WyvernBoss::startBreath() {

@@ -32,6 +32,8 @@ public:
     void playBiteAnimation();
     void playFireBoltAnimation();
     void playRoarAnimation();
+    // Fire from the mouth to where the hero stands now.
+    void shootBolt();
     void startBreath();
     void endSpecialAttack();
     Vec2 mouthPosition() const { return getPosition() + getHeading() * kMouthAhead; }
@@ -41,6 +43,8 @@ public:
     ParticleSystem* getFireEffect() const { return fireEffect; }
 
 protected:
+    enum Track : size_t { kBiteTrack, kBoltTrack, kRoarTrack };
+
     WyvernBoss(GameWorld* world, SpriteBatchNode* batchNode, const EnemyData& record);
 
     BodyLook getBodyLook() const override;

@@ -53,40 +53,54 @@ bool ZombieBoss::roarIsDue(float dt) {
 
 void ZombieBoss::playClawAnimation() {
     attackAniDone = false;
-    // The claw being started keeps the pace the animation had; every later one plays at 1/30 s a frame.
-    FiniteTimeAction* claw = playOnce(attackAniName);
-    const float duration = durationOf(attackAniName);
-    runOnBody(Spawn::create(Sequence::create(claw, call([this] { attackAniDone = true; })),
-                            Sequence::create(wait(duration / 2), call([this] { blowCheck(); }))));
-    if (Animation* animation = animationNamed(attackAniName)) {
+    // The claw being started keeps the pace the animation had; every later one plays at 1/30 s a frame,
+    // so the claw is kept for reuse only once its animation has that pace.
+    const auto buildClaw = [this] {
+        const float duration = durationOf(attackAniName);
+        return Spawn::create(Sequence::create(playOnce(attackAniName), call([this] { attackAniDone = true; })),
+                             Sequence::create(wait(duration / 2), call([this] { blowCheck(); })));
+    };
+    Animation* animation = animationNamed(attackAniName);
+    if (animation != nullptr && animation->getDelayPerUnit() == kClawSecondsPerFrame) {
+        runKeptOnBody(kClawTrack, buildClaw);
+    } else {
+        runOnBody(buildClaw());
+    }
+    if (animation != nullptr) {
         animation->setDelayPerUnit(kClawSecondsPerFrame);
     }
 }
 
 void ZombieBoss::playChargeAnimation() {
-    const float duration = durationOf(chargeAniName);
-    // The second blow is checked as the charge ends, just before running on.
-    runOnBody(Spawn::create(Sequence::create(playOnce(chargeAniName), call([this] { blowCheck(); }),
-                                             call([this] { changeState(ZombieBossStateRun::getInstance()); })),
-                            Sequence::create(wait(duration / 4), call([this] { blowCheck(); }))));
+    runKeptOnBody(kChargeTrack, [this] {
+        const float duration = durationOf(chargeAniName);
+        // The second blow is checked as the charge ends, just before running on.
+        return Spawn::create(Sequence::create(playOnce(chargeAniName), call([this] { blowCheck(); }),
+                                              call([this] { changeState(ZombieBossStateRun::getInstance()); })),
+                             Sequence::create(wait(duration / 4), call([this] { blowCheck(); })));
+    });
 }
 
 void ZombieBoss::playRoarAnimation() {
     ++roarCount;
     roarAniDone = false;
-    const float duration = durationOf(roarAniName);
-    FiniteTimeAction* roarEffect = nullptr;
-    if (roarCount % kPackRoar != 0) {
-        std::vector<FiniteTimeAction*> spray{wait(duration * kFirstBlobAt), call([this] { spitOneBlob(); })};
-        for (int i = 1; i < kBlobs; ++i) {
-            spray.push_back(wait(duration * kBlobSpacing));
-            spray.push_back(call([this] { spitOneBlob(); }));
+    const bool packRoar = roarCount % kPackRoar == 0;
+    runKeptOnBody(packRoar ? kPackRoarTrack : kSprayRoarTrack, [this, packRoar] {
+        const float duration = durationOf(roarAniName);
+        FiniteTimeAction* roarEffect = nullptr;
+        if (packRoar) {
+            roarEffect = Sequence::create(wait(duration * kPackCallAt), call([this] { callPack(); }));
+        } else {
+            std::vector<FiniteTimeAction*> spray{wait(duration * kFirstBlobAt), call([this] { spitOneBlob(); })};
+            for (int i = 1; i < kBlobs; ++i) {
+                spray.push_back(wait(duration * kBlobSpacing));
+                spray.push_back(call([this] { spitOneBlob(); }));
+            }
+            roarEffect = Sequence::create(spray);
         }
-        roarEffect = Sequence::create(spray);
-    } else {
-        roarEffect = Sequence::create(wait(duration * kPackCallAt), call([this] { callPack(); }));
-    }
-    runOnBody(Spawn::create(Sequence::create(playOnce(roarAniName), call([this] { roarAniDone = true; })), roarEffect));
+        return Spawn::create(Sequence::create(playOnce(roarAniName), call([this] { roarAniDone = true; })),
+                             roarEffect);
+    });
 }
 
 void ZombieBoss::spitOneBlob() {
@@ -141,7 +155,7 @@ void ZombieBossStateWalk::Execute(ZombieBoss* owner, float dt) {
 void ZombieBossStateWalk::Exit(ZombieBoss* owner) { owner->stopPursuit(); }
 
 void ZombieBossStateRun::Enter(ZombieBoss* owner) {
-    owner->playLoopedAnimation(owner->getRunAniName());
+    owner->playRunAnimation();
     owner->startPursuit();
 }
 

@@ -26,13 +26,15 @@ public:
     void spitOneBlob();
     void callPack();
 
-    const std::string& getRunAniName() const { return runAniName; }
+    void playRunAnimation() { playLoopedAnimation(kRunTrack, runAniName); }
     float getRoarTime() const { return roarTime; }
     int getRoarCount() const { return roarCount; }
     bool isRoarAniDone() const { return roarAniDone; }
     bool isAngry() const { return angry; }
 
 protected:
+    enum Track : size_t { kRunTrack, kClawTrack, kChargeTrack, kSprayRoarTrack, kPackRoarTrack };
+
     using EnemyKind::EnemyKind;
 
     BodyLook getBodyLook() const override;

@@ -17,6 +17,7 @@ class HeadlessBattleFixture : public BattleFixture {
 protected:
     void TearDown() override {
         battle.reset();
+        world = nullptr;  // the battle owned it
         BattleFixture::TearDown();
     }
 
@@ -25,8 +26,9 @@ protected:
         if (!battle->start()) {
             return nullptr;
         }
-        world = nullptr;  // the fixture's own world stays unused
-        return battle->getWorld();
+        // The fixture's `world` names the battle's world too (the battle owns it).
+        world = battle->getWorld();
+        return world;
     }
 
     // A campaign level 1-1 whose only wave entry waits far longer than any test: the field stays

@@ -32,6 +32,15 @@ TEST_F(OgreXTest, TheFifthRoarCallsFiveOfOneKindAndAnOgre) {
     ASSERT_NE(boss, nullptr);
     boss->setMaxSpeed(0);
     ASSERT_TRUE(runUntil([&] { return boss->getRoarCount() == 5; }, 30));
+    // The worms of the first four roars go first: one reaching the hero in the next second would
+    // explode and spoil the count.
+    const std::vector<GameBot*> living = field->getEnemies();
+    for (GameBot* enemy : living) {
+        if (enemy->getEnemyId() == kWormId) {
+            hit(enemy, 1e9f);
+        }
+    }
+    battle->stepFrames(1);
     const int wormsBefore = countEnemies(kWormId);
     run(1.2f);
     EXPECT_EQ(countEnemies(kOgreId), 1);
