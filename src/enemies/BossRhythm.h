@@ -22,7 +22,6 @@ public:
     // Entering a special attack or a roar.
     void countAttack() { ++attackCount; }
 
-    float getRoarTime() const { return roarTime; }
     int getAttackCount() const { return attackCount; }
 
 private:

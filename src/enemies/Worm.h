@@ -20,9 +20,6 @@ public:
     // Counts the cool-down down and explodes on a hero it touches.
     void crawl(float dt);
 
-    Type getVariant() const { return variant; }
-    float getAttackCoolDown() const { return attackCoolDown; }
-
 protected:
     Worm(GameWorld* world, SpriteBatchNode* batchNode, const EnemyData& record, Type variant)
         : EnemyKind(world, batchNode, record), variant(variant) {}

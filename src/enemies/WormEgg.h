@@ -16,9 +16,6 @@ public:
     // Frozen, the egg stands entirely still, hatching included.
     void Update(float dt) override;
 
-    Type getVariant() const { return variant; }
-    float getHatchTime() const { return hatchTime; }
-
 protected:
     WormEgg(GameWorld* world, SpriteBatchNode* batchNode, const EnemyData& record, Type variant)
         : Enemy(world, batchNode, record), variant(variant), hatchTime(record.turnRate) {}

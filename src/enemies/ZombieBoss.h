@@ -27,7 +27,6 @@ public:
     void callPack();
 
     void playRunAnimation() { playLoopedAnimation(kRunTrack, runAniName); }
-    float getRoarTime() const { return roarTime; }
     int getRoarCount() const { return roarCount; }
     bool isRoarAniDone() const { return roarAniDone; }
     bool isAngry() const { return angry; }

@@ -26,11 +26,11 @@ TEST_P(EnemyKindTest, WearsTheLookOfItsKind) {
     auto* enemy = spawn<Enemy>(look.enemyId, Vec2(-600, 300));
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(enemy->getEnemyId(), look.enemyId);
-    EXPECT_FLOAT_EQ(enemy->getBody()->getScale(), look.scale);
+    EXPECT_FLOAT_EQ(enemy->getBodySprite()->getScale(), look.scale);
     if (look.tint) {
-        EXPECT_EQ(enemy->getBody()->getColor(), *look.tint);
+        EXPECT_EQ(enemy->getBodySprite()->getColor(), *look.tint);
     }
-    EXPECT_EQ(enemy->getBody()->getLocalZOrder(), look.zInBatch);
+    EXPECT_EQ(enemy->getBodySprite()->getLocalZOrder(), look.zInBatch);
     ASSERT_NE(enemy->getBloodBar(), nullptr);
     EXPECT_FLOAT_EQ(enemy->getBloodBar()->getScale(), look.barScale);
     EXPECT_EQ(enemy->getBloodBar()->getOffset(), look.barOffset);

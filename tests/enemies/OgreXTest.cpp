@@ -32,19 +32,18 @@ TEST_F(OgreXTest, TheFifthRoarCallsFiveOfOneKindAndAnOgre) {
     ASSERT_NE(boss, nullptr);
     boss->setMaxSpeed(0);
     ASSERT_TRUE(runUntil([&] { return boss->getRoarCount() == 5; }, 30));
-    // The worms of the first four roars go first: one reaching the hero in the next second would
-    // explode and spoil the count.
-    const std::vector<GameBot*> living = field->getEnemies();
-    for (GameBot* enemy : living) {
-        if (enemy->getEnemyId() == kWormId) {
-            hit(enemy, 1e9f);
-        }
-    }
-    battle->stepFrames(1);
-    const int wormsBefore = countEnemies(kWormId);
-    run(1.2f);
+    // Worms of earlier roars may burst on the hero meanwhile; this roar must add none.
+    int worms = countEnemies(kWormId);
+    bool wormsAdded = false;
+    runUntil(
+        [&] {
+            wormsAdded = wormsAdded || countEnemies(kWormId) > worms;
+            worms = countEnemies(kWormId);
+            return false;
+        },
+        1.2f);
+    EXPECT_FALSE(wormsAdded);
     EXPECT_EQ(countEnemies(kOgreId), 1);
-    EXPECT_EQ(countEnemies(kWormId), wormsBefore);
     int packed = 0;
     for (int packId = 1; packId <= 4; ++packId) {
         const int count = countEnemies(packId);
