@@ -1,7 +1,9 @@
 // A headless survive battle held at 120 living enemies while the hero fires a shotgun at the nearest
-// one: the battle's frame time (median and 99th percentile), its share of a 60 Hz frame and heap
-// allocations per frame after warm-up (counted by replacing the global operator new). Then a stress
-// case with the living-enemy cap lifted: 2,000 enemies and 1,000 flying projectiles.
+// one, standing for two seconds (the crowd closes in and swings) and walking for two (it chases): the
+// battle's frame time (median and 99th percentile), its share of a 60 Hz frame and heap allocations
+// per frame after warm-up (counted by replacing the global operator new). Then a stress case with the
+// living-enemy cap lifted: 2,000 enemies and 1,000 flying projectiles. Each case prints what its timed
+// frames held (living, moving and swinging enemies, rounds fired, projectiles in flight, kills).
 //
 // usage: battle_bench [RES_DIR]   (default: the built resources next to the program)
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleFacts.h"
 #include "battle/GameMap.h"
 #include "battle/GameWorld.h"
 #include "battle/HeadlessBattle.h"
@@ -53,6 +56,8 @@ constexpr int kStressEnemies = 2000;
 constexpr int kStressProjectiles = 1000;
 constexpr int kStressWarmUpFrames = 60;
 constexpr int kStressFrames = 240;
+constexpr long kStandOrWalkFrames = 120;
+constexpr float kCircleRadiansPerFrame = 2 * 3.14159265f / (8 * 60);  // a lap in eight seconds
 
 std::string builtResources() {
     std::error_code error;
@@ -73,6 +78,19 @@ void topUp(GameWorld* world, size_t count) {
 
 // The battle stays on for the measurement: the hero cannot die.
 void keepHeroAlive(HeadlessBattle& battle) { battle.getHero()->setUnhurtPeriodTime(); }
+
+// What the hero does before each frame: stands its ground for a while (the crowd closes in and
+// swings), then walks a stretch of a circle (the crowd chases), and fires at the nearest enemy all along.
+void heroPlays(HeadlessBattle& battle, long frame) {
+    if ((frame / kStandOrWalkFrames) % 2 == 0) {
+        battle.standStill();
+    } else {
+        const float angle = static_cast<float>(frame) * kCircleRadiansPerFrame;
+        battle.moveHero(Vec2(std::cos(angle), std::sin(angle)));
+    }
+    keepHeroAlive(battle);
+    battle.fireAtNearestEnemy();
+}
 
 double percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
@@ -96,24 +114,26 @@ void survive120() {
     GameWorld* world = battle.getWorld();
     for (int frame = 0; frame < kWarmUpFrames; ++frame) {
         topUp(world, kHeldEnemies);
-        keepHeroAlive(battle);
-        battle.fireAtNearestEnemy();
+        heroPlays(battle, battle.getFrames());
         battle.stepFrames(1);
     }
     std::vector<double> frameMs;
     frameMs.reserve(kMeasuredFrames);
+    BattleFacts facts(kHeldEnemies);
     const int killsBefore = battle.getKills();
     const long allocationsBefore = allocations.load();
     for (int frame = 0; frame < kMeasuredFrames; ++frame) {
         topUp(world, kHeldEnemies);
-        keepHeroAlive(battle);
-        battle.fireAtNearestEnemy();
+        heroPlays(battle, battle.getFrames());
+        facts.beforeFrame(*world, world->getEnemies());
         frameMs.push_back(timedFrame(battle));
+        facts.afterFrame(*world, world->getEnemies());
     }
     const long allocated = allocations.load() - allocationsBefore;
+    facts.print("survive");
     const double median = percentile(frameMs, 0.5);
     const double p99 = percentile(frameMs, 0.99);
-    std::printf("survive, %d living enemies, hero firing a shotgun: %d frames, %d kills\n", kHeldEnemies,
+    std::printf("survive, %d living enemies held, hero firing a shotgun: %d frames, %d kills\n", kHeldEnemies,
                 kMeasuredFrames, battle.getKills() - killsBefore);
     std::printf("frame median %.3f ms, p99 %.3f ms (budget %.1f ms)\n", median, p99, kFrameBudgetMs);
     std::printf("FIGURE frame_share_pct %.2f\n", median / kFrameBudgetMs * 100);
@@ -138,17 +158,20 @@ void stress() {
             world->shoot(1, hero, Vec2(std::cos(angle), std::sin(angle)), 0, 300, 1, 0);
         }
     };
+    BattleFacts facts(kStressEnemies);
     double totalMs = 0;
     for (int frame = 0; frame < kStressWarmUpFrames + kStressFrames; ++frame) {
         topUp(world, kStressEnemies);
         topUpShots();
         keepHeroAlive(battle);
+        facts.beforeFrame(*world, world->getEnemies());
         const double ms = timedFrame(battle);
         if (frame >= kStressWarmUpFrames) {
             totalMs += ms;
+            facts.afterFrame(*world, world->getEnemies());
         }
     }
-    std::printf("stress: %zu enemies, %zu projectiles\n", world->getEnemies().size(), world->getProjectiles().size());
+    facts.print("stress");
     std::printf("FIGURE stress_frame_ms %.3f\n", totalMs / kStressFrames);
 }
 

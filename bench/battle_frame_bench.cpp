@@ -1,5 +1,6 @@
 // A whole battle frame as the player sees it: the battle scene with its HUD, minimap and controls in
-// survive mode, 120 living zombies closing in on an invulnerable hero, the frame's update and its
+// survive mode, 120 living zombies closing in on an invulnerable hero who fires at the closest on his
+// own (auto fire, unlimited ammunition), the frame's update and its
 // software drawing into an 800 x 480 off-screen surface. Prints the time per frame, the parts and the
 // share of a 60 Hz frame (16.7 ms).
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "BattleFacts.h"
 #include "battle/GameScene.h"
 #include "battle/GameWorld.h"
 #include "combat/Hero.h"
@@ -21,6 +23,7 @@
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "engine/VisibleRect.h"
+#include "profile/HeroData.h"
 
 namespace {
 
@@ -61,6 +64,7 @@ int main() {
     DataCenter* profile = DataCenter::getInstance();
     profile->initData();
     profile->currMode = GameWorld::kModeSurvive;
+    profile->getHeroData().packs[HeroData::kUnlimitedAmmoPack] = 1;
     GameScene::setResultOpener([](int) {});
 
     std::unique_ptr<Renderer> renderer(Renderer::createOffscreen(800, 480));
@@ -82,6 +86,9 @@ int main() {
     for (int i = 0; static_cast<int>(world->getEnemies().size()) < kLivingEnemies && i < 4 * kLivingEnemies; ++i)
         world->createEnemyByID(kZombie, world->createRandomPositionForEnemy(i), false);
 
+    BattleFacts facts(kLivingEnemies);
+    int killsBefore = 0;
+    world->onStartAutoShoot();
     double updateMs = 0;
     double drawMs = 0;
     size_t livingSum = 0;
@@ -89,9 +96,12 @@ int main() {
         hero->setUnhurtPeriodTime();
         if (static_cast<int>(world->getEnemies().size()) < kLivingEnemies)
             world->createEnemyByID(kZombie, world->createRandomPositionForEnemy(frame), false);
+        facts.beforeFrame(*world, world->getEnemies());
         WallClock::time_point start = WallClock::now();
         director->mainLoop(kFrame);
         double update = millisecondsSince(start);
+        if (frame == kWarmUpFrames - 1) killsBefore = world->getKilledEnemies();
+        if (frame >= kWarmUpFrames) facts.afterFrame(*world, world->getEnemies());
         start = WallClock::now();
         renderer->drawFrame(director->getRunningScene());
         double draw = millisecondsSince(start);
@@ -100,6 +110,8 @@ int main() {
         drawMs += draw;
         livingSum += world->getEnemies().size();
     }
+    facts.print("battle scene");
+    std::printf("kills in the timed frames %d\n", world->getKilledEnemies() - killsBefore);
     const double frameMs = (updateMs + drawMs) / kMeasuredFrames;
     double distance = 0;
     for (GameBot* enemy : world->getEnemies()) distance += enemy->getPosition().distance(hero->getPosition());

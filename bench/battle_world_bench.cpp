@@ -1,7 +1,8 @@
 // The battle world's own frame with a crowd: a survive battle with the real hero and the minimap, and
 // 120 combatants pursuing the hero with separation through the grid (each takes the combatants'
-// movement step every frame). Prints the frame time, its share of a 60 Hz frame, and heap
-// allocations per steady frame (counted by replacing the global operator new).
+// movement step every frame); the world's own spawner adds nobody. Prints what the timed frames held,
+// the frame time, its share of a 60 Hz frame, and heap allocations per steady frame (counted by
+// replacing the global operator new).
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleFacts.h"
 #include "battle/GameWorld.h"
 #include "battle/GuideMap.h"
 #include "data/DataCenter.h"
@@ -85,6 +87,9 @@ int main() {
     scene->addChild(guide, 5);
     director->runWithScene(scene);
     director->mainLoop(kFrame);
+    // The crowd below is the whole field: the survive spawner would keep adding new enemies, and a
+    // growing battle is not a steady one.
+    world->setLivingEnemyCap(0);
 
     const Vec2 centre = world->getHero()->getPosition();
     std::vector<GameBot*> crowd;
@@ -102,11 +107,19 @@ int main() {
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
 
+    BattleFacts facts(kChasers);
+    std::chrono::steady_clock::duration elapsed{};
     const long allocationsBefore = allocations.load();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kMeasuredFrames; ++i) frame();
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+        facts.beforeFrame(*world, crowd);
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        elapsed += std::chrono::steady_clock::now() - start;
+        facts.afterFrame(*world, crowd);
+    }
     const long allocationsDuring = allocations.load() - allocationsBefore;
+    facts.print("pursuit");
+    std::printf("enemies of the world's own spawner %zu\n", world->getEnemies().size());
 
     const double frameMs = std::chrono::duration<double, std::milli>(elapsed).count() / kMeasuredFrames;
     double distance = 0;

@@ -1,8 +1,8 @@
 // The hero's shooting in a steady battle: a survive battle with the real hero holding a shotgun
 // (nine pellets a pull, unlimited ammunition) firing into a crowd of stationary enemies in front of
-// it. Prints the frame time, heap allocations per steady frame (counted by replacing the global
-// operator new) and how many projectile objects the battle made, which stays flat once the pools
-// are warm.
+// it. Prints what the timed frames held (rounds fired, projectiles in flight), the frame time, heap
+// allocations per steady frame (counted by replacing the global operator new) and how many
+// projectile objects the battle made, which stays flat once the pools are warm.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleFacts.h"
 #include "battle/GameWorld.h"
 #include "combat/GameProjectile.h"
 #include "combat/Hero.h"
@@ -63,7 +64,10 @@ int main() {
     constexpr int kRows = 4;
     constexpr int kColumns = 10;
     constexpr float kFrame = 1.0f / 60;
-    constexpr int kWarmUpFrames = 600;
+    // A minute: the floor prints' pool only stops growing once a hundred prints lie on the floor and
+    // the first of them have faded out (five seconds), a quarter of a minute into the shooting, and
+    // the hits of five seconds vary.
+    constexpr int kWarmUpFrames = 3600;
     constexpr int kMeasuredFrames = 3600;
 
     std::string saves = (std::filesystem::temp_directory_path() / "hordefire-bench-XXXXXX").string();
@@ -115,11 +119,16 @@ int main() {
     std::vector<GameProjectile*> seen;
     seen.reserve(4096);
 
+    BattleFacts facts(crowd.size());
+    std::chrono::steady_clock::duration elapsed{};
     const long allocationsBefore = allocations.load();
-    const auto start = std::chrono::steady_clock::now();
     long shots = 0;
     for (int i = 0; i < kMeasuredFrames; ++i) {
+        facts.beforeFrame(*world, crowd);
+        const auto start = std::chrono::steady_clock::now();
         frame();
+        elapsed += std::chrono::steady_clock::now() - start;
+        facts.afterFrame(*world, crowd);
         shots += static_cast<long>(world->getProjectiles().size());
         if (seen.size() < seen.capacity()) {
             for (GameProjectile* projectile : world->getProjectiles()) {
@@ -127,8 +136,8 @@ int main() {
             }
         }
     }
-    const auto elapsed = std::chrono::steady_clock::now() - start;
     const long allocationsDuring = allocations.load() - allocationsBefore;
+    facts.print("shots into a standing crowd");
     made.insert(seen.begin(), seen.end());
 
     const double frameMs = std::chrono::duration<double, std::milli>(elapsed).count() / kMeasuredFrames;

@@ -23,12 +23,16 @@ EffectSprite::~EffectSprite() {
 }
 
 void EffectSprite::play(Slot slot, const std::function<Action*()>& build) {
+    prepare(slot, build);
+    runAction(kept[slot]);
+}
+
+void EffectSprite::prepare(Slot slot, const std::function<Action*()>& build) {
     Action*& action = kept[slot];
     if (action == nullptr) {
         action = build();
         action->retain();
     }
-    runAction(action);
 }
 
 void EffectSprite::moveBy(float seconds, const Vec2& delta) {

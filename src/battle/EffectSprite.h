@@ -21,6 +21,8 @@ public:
 
     // Runs the action kept in the slot, built by `build` the first time.
     void play(Slot slot, const std::function<Action*()>& build);
+    // Builds the slot's action now, if it has none yet, without running it.
+    void prepare(Slot slot, const std::function<Action*()>& build);
     // Moves by delta over the seconds (a throw of blood); one kept action serves every throw.
     void moveBy(float seconds, const Vec2& delta);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "battle/EffectSprite.h"
 #include "battle/FloatGold.h"
@@ -62,6 +63,14 @@ constexpr int kVrilleTag = 20000;
 constexpr float kVrilleInterval = 1.0f / 30;
 constexpr float kTDTimeBonus = 10;
 
+// Sounds and settings of kills and pickups.
+const std::string kCashDropSound = "audio/player_pickupCash.mp3";
+const std::string kItemDropSound = "audio/drop_item.mp3";
+const std::string kCoinPickupSound = "audio/player_get_coin.mp3";
+const std::string kFallGoldMinValueKey = "fallGoldMinValue";
+const std::string kFallGoldMaxNumKey = "fallGoldMaxNum";
+const std::string kFallItemIntervalKey = "fallItemInterval";
+
 // Floor prints.
 constexpr size_t kVisiblePrints = 100;
 constexpr float kPrintFadeOutSeconds = 5;
@@ -74,11 +83,12 @@ constexpr int kBodyBloodSplashes = 3;
 constexpr uint8_t kBodyRestOpacity = 120;
 constexpr int kFrozenTagBase = 1000;
 
-// The bodies that fall and stay on the floor.
+// The bodies that fall and stay on the floor. Names looked up on every death are strings already: a
+// kill builds no temporary strings.
 struct BodyLook {
     const char* sheet;
     const char* pattern;
-    const char* animationName;
+    std::string animationName;
     int frames;
     float secondsPerFrame;
     int tag;
@@ -96,6 +106,25 @@ const std::array<BodyLook, 6> kBodyLooks = {{
     {"werewolf_death", "werewolf_death%04d.png", "Werewolf_Death_Ani", 56, 0.02f, 6, std::nullopt, 1.6f},
     {"vampire_death", "vampire_death%04d.png", "Vampire_Death_Ani", 56, 1.0f / 60, 7, std::nullopt, 1.6f},
 }};
+// An old print fades out, then waits in its pool.
+Action* buildPrintFadeOut(GameWorld* world, Sprite* print) {
+    return Sequence::create(FadeOut::create(kPrintFadeOutSeconds),
+                            CallFunc::create([world, print] { world->recyclePrints(print); }));
+}
+
+// The first frame of each look (frame 0 of its pattern), formatted once.
+const std::string& firstFrameOf(size_t lookIndex) {
+    static const std::array<std::string, kBodyLooks.size()> names = [] {
+        std::array<std::string, kBodyLooks.size()> formatted;
+        for (size_t i = 0; i < kBodyLooks.size(); ++i) {
+            char name[64];
+            std::snprintf(name, sizeof name, kBodyLooks[i].pattern, 0);
+            formatted[i] = name;
+        }
+        return formatted;
+    }();
+    return names[lookIndex];
+}
 constexpr float kBodyRestDelay = 2;
 constexpr float kBodyFadeSeconds = 2;
 
@@ -111,11 +140,11 @@ constexpr float kWormRestDelay = 0.5f;
 constexpr float kWormFadeSeconds = 1.2f;
 
 // Frozen statues by enemy id.
-const std::map<int, const char*>& statueFrames() {
+const std::map<int, std::string>& statueFrames() {
     static const char* const zombie = "zombie_walk_ice.png";
     static const char* const ogre = "ogre_walk_ice.png";
     static const char* const spawner = "zombie_spawn_ice.png";
-    static const std::map<int, const char*> table = {
+    static const std::map<int, std::string> table = {
         {1, zombie},  {2, zombie},  {3, zombie},  {4, zombie},  {9, zombie},
         {10, zombie}, {11, zombie}, {45, zombie}, {46, zombie}, {5, "worm_ice.png"},
         {6, "worm2_ice.png"},       {7, "vampire_run_ice.png"}, {8, ogre},
@@ -178,8 +207,8 @@ void GameWorld::enemyDeath(const Vec2& position, int killerId, int fallGold, flo
     DataCenter* profile = DataCenter::getInstance();
     if (fallRate >= RandFloat()) {
         // Bad settings fall back to one coin per gold rather than dividing by zero.
-        const int minValue = std::max(profile->getConfigInt("fallGoldMinValue"), 1);
-        const int maxNum = std::max(profile->getConfigInt("fallGoldMaxNum"), 1);
+        const int minValue = std::max(profile->getConfigInt(kFallGoldMinValueKey), 1);
+        const int maxNum = std::max(profile->getConfigInt(kFallGoldMaxNumKey), 1);
         const GoldPieces pieces = splitGold(fallGold, minValue, maxNum);
         const int half = std::min(pieces.count + kGoldSpreadBase, kGoldSpreadMax) / 2;
         const float spread = static_cast<float>(2 * half);
@@ -194,7 +223,7 @@ void GameWorld::enemyDeath(const Vec2& position, int killerId, int fallGold, flo
         if (pieces.remainder != 0) {
             addProp(Prop::Gold, pieces.remainder, kGoldPropScale, scatter());
         }
-        AudioPlayer::getInstance()->playEffect("audio/player_pickupCash.mp3");
+        AudioPlayer::getInstance()->playEffect(kCashDropSound);
     }
 
     BattleStatistics& killer = profile->battleStatistics[killerId];
@@ -204,7 +233,7 @@ void GameWorld::enemyDeath(const Vec2& position, int killerId, int fallGold, flo
 
     const int kind = gameMode == kModeTD ? getFallProp() : getFallProp(enemyId);
     if (kind != -1) {
-        AudioPlayer::getInstance()->playEffect("audio/drop_item.mp3");
+        AudioPlayer::getInstance()->playEffect(kItemDropSound);
         addProp(kind, 1, 1.0f, position);
     }
 
@@ -251,7 +280,7 @@ int GameWorld::getFallProp(int enemyId) {
         const size_t index = static_cast<size_t>(lrand48()) % propBag.size();
         const int kind = propBag[index];
         propBag.erase(propBag.begin() + static_cast<std::ptrdiff_t>(index));
-        fallItemTimer = DataCenter::getInstance()->getConfigFloat("fallItemInterval");
+        fallItemTimer = DataCenter::getInstance()->getConfigFloat(kFallItemIntervalKey);
         return kind;
     }
     return -1;
@@ -313,7 +342,7 @@ void GameWorld::useProp(int kind, const Vec2& position, int value) {
             if (gameMode == kModeTD) {
                 value = static_cast<int>(static_cast<float>(value) * profile->getConfigFloat("goldModeFactor"));
             }
-            AudioPlayer::getInstance()->playEffect("audio/player_get_coin.mp3");
+            AudioPlayer::getInstance()->playEffect(kCoinPickupSound);
             profile->getHeroData().gold += value;
             profile->heroChanged = true;
             profile->battleStatistics[hero->getID()].gold += value;
@@ -364,6 +393,8 @@ EffectSprite* GameWorld::takePrint(int tag, const std::string& frameName) {
     }
     EffectSprite* print = EffectSprite::create(frameName);
     print->setTag(tag);
+    // Its fade-out is built with it: the first fade of a print comes long after, mid-battle.
+    print->prepare(EffectSprite::kFadeOutSlot, [this, print] { return buildPrintFadeOut(this, print); });
     return print;
 }
 
@@ -375,10 +406,7 @@ void GameWorld::pushbackPrints(Sprite* print) {
     }
     Sprite* oldest = prints.front();
     prints.erase(prints.begin());
-    const auto fadeOut = [this, oldest] {
-        return Sequence::create(FadeOut::create(kPrintFadeOutSeconds),
-                                CallFunc::create([this, oldest] { recyclePrints(oldest); }));
-    };
+    const auto fadeOut = [this, oldest] { return buildPrintFadeOut(this, oldest); };
     if (auto* kept = dynamic_cast<EffectSprite*>(oldest)) {
         kept->play(EffectSprite::kFadeOutSlot, fadeOut);
     } else {
@@ -423,8 +451,7 @@ void GameWorld::addBodyLook(int lookIndex, const Vec2& position, float rotation,
     }
     Animation* animation = cachedAnimation(look.animationName, look.pattern, 0, look.frames, look.secondsPerFrame);
     const bool reused = !printPools[look.tag].empty();
-    char firstFrame[64];
-    std::snprintf(firstFrame, sizeof firstFrame, look.pattern, 0);
+    const std::string& firstFrame = firstFrameOf(static_cast<size_t>(lookIndex));
     EffectSprite* body = takePrint(look.tag, firstFrame);
     if (!reused) {
         if (look.newAnchor) {

@@ -1,6 +1,7 @@
 #include "battle/Prop.h"
 
 #include <array>
+#include <string>
 
 #include "battle/GameWorld.h"
 #include "combat/Hero.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 9> kFrames = {
+const std::array<std::string, 9> kFrames = {
     "Prop_Around.png", "Prop_Hp.png",    "Prop_Ice.png",     "Prop_Nuclear.png", "Prop_Shield.png",
     "Prop_Speed.png",  "Prop_Vrille.png", "Prop_Time.png",   "Prop_Gold.png",
 };
@@ -31,7 +32,7 @@ constexpr float kGoldPullReach = 60.0f;
 constexpr float kArrivalReach = 5.0f;
 constexpr int kWaitTag = 0x9a01;
 
-const char* frameOf(Prop::Type kind) {
+const std::string& frameOf(Prop::Type kind) {
     const size_t index = static_cast<size_t>(kind);
     return index < kFrames.size() ? kFrames[index] : kFrames[Prop::Gold];
 }
@@ -64,6 +65,10 @@ bool Prop::init() {
     }
     sprite = Sprite::createWithSpriteFrameName(frameOf(kind));
     addChild(sprite);
+    // Built with the pickup, whatever its first kind: a pooled gold coin may come back as a power-up.
+    pulse = RepeatForever::create(
+        Sequence::create(ScaleTo::create(kPulseSeconds, kPulseLow), ScaleTo::create(kPulseSeconds, kPulseHigh)));
+    pulse->retain();
     startLife();
     return true;
 }
@@ -92,11 +97,6 @@ void Prop::startLife() {
         return;
     }
     sprite->setScale(scale);
-    if (pulse == nullptr) {
-        pulse = RepeatForever::create(
-            Sequence::create(ScaleTo::create(kPulseSeconds, kPulseLow), ScaleTo::create(kPulseSeconds, kPulseHigh)));
-        pulse->retain();
-    }
     sprite->runAction(pulse);
 }
 

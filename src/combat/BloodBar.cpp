@@ -66,7 +66,17 @@ bool BloodBar::init() {
     bar->setOpacity(0);
     background->addChild(bar);
     autoHide = true;
+    // Built with the bar, not at the first hit in the middle of a battle.
+    backgroundFade = buildAutoHide();
+    barFade = buildAutoHide();
     return true;
+}
+
+Action* BloodBar::buildAutoHide() {
+    Action* fade = Sequence::create(FadeIn::create(kFadeInSeconds), DelayTime::create(kShownSeconds),
+                                    FadeOut::create(kFadeOutSeconds));
+    fade->retain();
+    return fade;
 }
 
 void BloodBar::setAutoHide(bool value) {
@@ -86,13 +96,8 @@ void BloodBar::onHurt(float rate) {
     runAutoHide(bar, barFade);
 }
 
-void BloodBar::runAutoHide(Node* node, Action*& fade) {
+void BloodBar::runAutoHide(Node* node, Action* fade) {
     node->stopAllActions();
-    if (fade == nullptr) {
-        fade = Sequence::create(FadeIn::create(kFadeInSeconds), DelayTime::create(kShownSeconds),
-                                FadeOut::create(kFadeOutSeconds));
-        fade->retain();
-    }
     node->runAction(fade);
 }
 

@@ -39,8 +39,9 @@ protected:
     ~BloodBar() override;
 
 private:
-    // Fades the node in, holds and fades it out again; the sequence is kept and rerun on every hit.
-    void runAutoHide(Node* node, Action*& fade);
+    // The fade in, hold and fade out of a hit, built with the bar and rerun on every hit.
+    static Action* buildAutoHide();
+    void runAutoHide(Node* node, Action* fade);
 
     Sprite* background = nullptr;
     ProgressTimer* bar = nullptr;

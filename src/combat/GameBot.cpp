@@ -63,6 +63,8 @@ bool GameBot::init() {
     if (!Layer::init()) {
         return false;
     }
+    // Built with the combatant, not at its first hit in the middle of a battle.
+    buildHurtFlash();
     bloodBar = BloodBar::create(world);
     if (bloodBar == nullptr) {
         return false;
@@ -226,15 +228,19 @@ void GameBot::showHurtEffect() {
     }
     hurtEffectReady = false;
     bodySprite->stopActionByTag(kHurtFlashTag);
-    // Built once and rerun on every hit: a battle's frames build no actions.
     if (hurtFlash == nullptr) {
-        hurtFlash = Sequence::create(CallFunc::create([this] { bodySprite->setColor(kHurtColor); }),
-                                     DelayTime::create(0.02f), CallFunc::create([this] { setColorToOrigin(); }),
-                                     DelayTime::create(0.01f), CallFunc::create([this] { hurtEffectReady = true; }));
-        hurtFlash->setTag(kHurtFlashTag);
-        hurtFlash->retain();
+        buildHurtFlash();  // a combatant without the base initialisation
     }
     bodySprite->runAction(hurtFlash);
+}
+
+// Rerun on every hit: a battle's frames build no actions.
+void GameBot::buildHurtFlash() {
+    hurtFlash = Sequence::create(CallFunc::create([this] { bodySprite->setColor(kHurtColor); }), DelayTime::create(0.02f),
+                                 CallFunc::create([this] { setColorToOrigin(); }), DelayTime::create(0.01f),
+                                 CallFunc::create([this] { hurtEffectReady = true; }));
+    hurtFlash->setTag(kHurtFlashTag);
+    hurtFlash->retain();
 }
 
 void GameBot::setColorToOrigin() {

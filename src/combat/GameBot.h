@@ -99,6 +99,8 @@ protected:
             const Vec2& heading);
     ~GameBot() override;
 
+    // The red flash of a hit, kept in hurtFlash.
+    void buildHurtFlash();
     // Turns v one step of at most maxTurnRate toward p; true when v already points there.
     bool rotateTowardPosition(Vec2& v, const Vec2& p) const;
 

@@ -34,6 +34,9 @@ Action* ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!element) {
         if (spareElements_.empty()) {
             element = new Element();
+            // Elements are reused for any target: room for a few actions at once, so that a reused
+            // one rarely has to grow in the middle of a frame.
+            element->slots.reserve(kSlotsPerTarget);
         } else {
             element = spareElements_.back();
             spareElements_.pop_back();
@@ -53,6 +56,13 @@ Action* ActionManager::addAction(Action* action, Node* target, bool paused) {
         }
     }
     action->retain();
+    if (!updating_) {
+        // Stop-then-run (a hit flash on every pellet) would otherwise pile up removed slots until
+        // the next compaction and grow the vector mid-frame; outside update nothing walks the slots.
+        auto& slots = element->slots;
+        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& slot) { return !slot.action; }),
+                    slots.end());
+    }
     element->slots.push_back({action, serial_});
     action->startWithTarget(target);
     return action;

@@ -48,6 +48,7 @@ private:
         Action* action;        // nullptr once removed; the slot goes at the next compaction
         unsigned long serial;  // the update it was added in; it first steps in a later one
     };
+    static constexpr size_t kSlotsPerTarget = 4;
     struct Element {
         Node* target = nullptr;
         std::vector<Slot> slots;

@@ -107,3 +107,27 @@ TEST_F(ActionPausing, TargetsThatComeAndGoAreFiledAgainUnderTheirOwnName) {
 }
 
 }  // namespace
+
+// A kept action stopped and rerun many times between two frames (a hit flash per pellet) runs once,
+// from its last start, and the target's other actions go on as before.
+TEST_F(ActionPausing, ActionStoppedAndRerunBetweenFramesRunsOnceFromItsLastStart) {
+    Node* node = nodes[0];
+    node->runAction(RepeatForever::create(RotateBy::create(1.0f, 360)));
+    Action* push = MoveBy::create(0.5f, Vec2(30, 0));
+    push->setTag(7);
+    push->retain();
+    runFrames(15);
+    const float rotationBefore = node->getRotation();
+    for (int pellet = 0; pellet < 9; ++pellet) {
+        node->stopActionByTag(7);
+        node->runAction(push);
+    }
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
+    runFrames(15);
+    EXPECT_FLOAT_EQ(node->getRotation(), rotationBefore + 90);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 15);
+    runFrames(15);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 30);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    push->release();
+}
