@@ -17,31 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "BattleFacts.h"
 #include "battle/GameMap.h"
 #include "battle/GameWorld.h"
 #include "battle/HeadlessBattle.h"
 #include "combat/Hero.h"
 #include "engine/Director.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -58,12 +40,6 @@ constexpr int kStressWarmUpFrames = 60;
 constexpr int kStressFrames = 240;
 constexpr long kStandOrWalkFrames = 120;
 constexpr float kCircleRadiansPerFrame = 2 * 3.14159265f / (8 * 60);  // a lap in eight seconds
-
-std::string builtResources() {
-    std::error_code error;
-    const auto binary = std::filesystem::canonical("/proc/self/exe", error);
-    return error ? std::string("res") : (binary.parent_path() / "res").string();
-}
 
 // Brings the field back to `count` living enemies of the plain kinds at the map's spawn points.
 void topUp(GameWorld* world, size_t count) {
@@ -121,7 +97,7 @@ void survive120() {
     frameMs.reserve(kMeasuredFrames);
     BattleFacts facts(kHeldEnemies);
     const int killsBefore = battle.getKills();
-    const long allocationsBefore = allocations.load();
+    const long allocationsBefore = bench::allocationCount.load();
     for (int frame = 0; frame < kMeasuredFrames; ++frame) {
         topUp(world, kHeldEnemies);
         heroPlays(battle, battle.getFrames());
@@ -129,7 +105,7 @@ void survive120() {
         frameMs.push_back(timedFrame(battle));
         facts.afterFrame(*world, world->getEnemies());
     }
-    const long allocated = allocations.load() - allocationsBefore;
+    const long allocated = bench::allocationCount.load() - allocationsBefore;
     facts.print("survive");
     const double median = percentile(frameMs, 0.5);
     const double p99 = percentile(frameMs, 0.99);
@@ -178,15 +154,13 @@ void stress() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string resources = argc > 1 ? argv[1] : builtResources();
-    const std::filesystem::path saves = std::filesystem::temp_directory_path() / "battle_bench_saves";
-    std::filesystem::create_directories(saves);
-    if (!HeadlessBattle::prepareEngine(resources, saves.string())) {
+    const std::string resources = argc > 1 ? argv[1] : bench::builtResources();
+    bench::ScratchDirectory saves;
+    if (saves.path().empty() || !HeadlessBattle::prepareEngine(resources, saves.path())) {
         std::fprintf(stderr, "battle_bench: no tables under %s (usage: battle_bench [RES_DIR])\n", resources.c_str());
         return 1;
     }
     survive120();
     stress();
-    std::filesystem::remove_all(saves);
     return 0;
 }

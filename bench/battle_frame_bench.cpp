@@ -11,11 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "BattleFacts.h"
 #include "battle/GameScene.h"
 #include "battle/GameWorld.h"
 #include "combat/Hero.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -33,12 +34,6 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUpFrames = 120;
 constexpr int kMeasuredFrames = 900;
 
-std::string builtResources() {
-    std::error_code error;
-    const std::filesystem::path binary = std::filesystem::canonical("/proc/self/exe", error);
-    return error ? std::string("res") : (binary.parent_path() / "res").string();
-}
-
 using WallClock = std::chrono::steady_clock;
 double millisecondsSince(WallClock::time_point start) {
     return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
@@ -47,14 +42,12 @@ double millisecondsSince(WallClock::time_point start) {
 }  // namespace
 
 int main() {
-    std::string saves = (std::filesystem::temp_directory_path() / "hordefire-frame-bench-XXXXXX").string();
-    if (mkdtemp(saves.data()) == nullptr) {
-        std::fprintf(stderr, "no temporary directory\n");
-        return 1;
-    }
+    bench::ScratchDirectory scratch;
+    if (scratch.path().empty()) return 1;
+    const std::string& saves = scratch.path();
     srand48(1);
     Clock::getInstance()->useSimulatedTime(true);
-    FileUtils::getInstance()->setSearchPaths({builtResources()});
+    FileUtils::getInstance()->setSearchPaths({bench::builtResources()});
     FileUtils::getInstance()->setWritablePath(saves + "/");
     UserDefault::getInstance()->reload();
     Director* director = Director::getInstance();
@@ -127,6 +120,5 @@ int main() {
 
     director->reset();
     renderer.reset();
-    std::filesystem::remove_all(saves);
     return 0;
 }

@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "BattleFacts.h"
 #include "battle/GameWorld.h"
 #include "battle/GuideMap.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -24,7 +25,6 @@
 #include "engine/UserDefault.h"
 
 namespace {
-std::atomic<long> allocations{0};
 
 // A walker that chases the hero and keeps apart from its neighbours.
 class Chaser : public GameBot {
@@ -44,20 +44,7 @@ private:
     }
 };
 
-std::string builtResources() {
-    std::error_code error;
-    const std::filesystem::path binary = std::filesystem::canonical("/proc/self/exe", error);
-    return error ? std::string("res") : (binary.parent_path() / "res").string();
-}
 }  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 int main() {
     constexpr int kChasers = 120;
@@ -65,13 +52,11 @@ int main() {
     constexpr int kWarmUpFrames = 120;
     constexpr int kMeasuredFrames = 1800;
 
-    std::string saves = (std::filesystem::temp_directory_path() / "hordefire-bench-XXXXXX").string();
-    if (mkdtemp(saves.data()) == nullptr) {
-        std::fprintf(stderr, "no temporary directory\n");
-        return 1;
-    }
+    bench::ScratchDirectory scratch;
+    if (scratch.path().empty()) return 1;
+    const std::string& saves = scratch.path();
     Clock::getInstance()->useSimulatedTime(true);
-    FileUtils::getInstance()->setSearchPaths({builtResources()});
+    FileUtils::getInstance()->setSearchPaths({bench::builtResources()});
     FileUtils::getInstance()->setWritablePath(saves + "/");
     UserDefault::getInstance()->reload();
     DataCenter* profile = DataCenter::getInstance();
@@ -109,7 +94,7 @@ int main() {
 
     BattleFacts facts(kChasers);
     std::chrono::steady_clock::duration elapsed{};
-    const long allocationsBefore = allocations.load();
+    const long allocationsBefore = bench::allocationCount.load();
     for (int i = 0; i < kMeasuredFrames; ++i) {
         facts.beforeFrame(*world, crowd);
         const auto start = std::chrono::steady_clock::now();
@@ -117,7 +102,7 @@ int main() {
         elapsed += std::chrono::steady_clock::now() - start;
         facts.afterFrame(*world, crowd);
     }
-    const long allocationsDuring = allocations.load() - allocationsBefore;
+    const long allocationsDuring = bench::allocationCount.load() - allocationsBefore;
     facts.print("pursuit");
     std::printf("enemies of the world's own spawner %zu\n", world->getEnemies().size());
 
@@ -132,7 +117,5 @@ int main() {
 
     for (GameBot* bot : crowd) world->getGrid()->removeEntity(bot);
     director->reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(saves, ignored);
     return 0;
 }

@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "BattleFacts.h"
 #include "battle/GameWorld.h"
 #include "combat/GameProjectile.h"
 #include "combat/Hero.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -27,7 +28,6 @@
 #include "profile/HeroData.h"
 
 namespace {
-std::atomic<long> allocations{0};
 
 // An enemy that stands still and shrugs off every hit.
 class Dummy : public GameBot {
@@ -44,20 +44,7 @@ private:
     explicit Dummy(GameWorld* world) : GameBot(world, 1000, 15, 0, 0.2f, Vec2(0, 1)) {}
 };
 
-std::string builtResources() {
-    std::error_code error;
-    const std::filesystem::path binary = std::filesystem::canonical("/proc/self/exe", error);
-    return error ? std::string("res") : (binary.parent_path() / "res").string();
-}
 }  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 int main() {
     constexpr int kShotgun = 40;
@@ -70,13 +57,11 @@ int main() {
     constexpr int kWarmUpFrames = 3600;
     constexpr int kMeasuredFrames = 3600;
 
-    std::string saves = (std::filesystem::temp_directory_path() / "hordefire-bench-XXXXXX").string();
-    if (mkdtemp(saves.data()) == nullptr) {
-        std::fprintf(stderr, "no temporary directory\n");
-        return 1;
-    }
+    bench::ScratchDirectory scratch;
+    if (scratch.path().empty()) return 1;
+    const std::string& saves = scratch.path();
     Clock::getInstance()->useSimulatedTime(true);
-    FileUtils::getInstance()->setSearchPaths({builtResources()});
+    FileUtils::getInstance()->setSearchPaths({bench::builtResources()});
     FileUtils::getInstance()->setWritablePath(saves + "/");
     UserDefault::getInstance()->reload();
     DataCenter* profile = DataCenter::getInstance();
@@ -121,7 +106,7 @@ int main() {
 
     BattleFacts facts(crowd.size());
     std::chrono::steady_clock::duration elapsed{};
-    const long allocationsBefore = allocations.load();
+    const long allocationsBefore = bench::allocationCount.load();
     long shots = 0;
     for (int i = 0; i < kMeasuredFrames; ++i) {
         facts.beforeFrame(*world, crowd);
@@ -136,7 +121,7 @@ int main() {
             }
         }
     }
-    const long allocationsDuring = allocations.load() - allocationsBefore;
+    const long allocationsDuring = bench::allocationCount.load() - allocationsBefore;
     facts.print("shots into a standing crowd");
     made.insert(seen.begin(), seen.end());
 
@@ -150,7 +135,5 @@ int main() {
 
     for (GameBot* bot : crowd) world->getGrid()->removeEntity(bot);
     director->reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(saves, ignored);
     return 0;
 }

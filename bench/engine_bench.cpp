@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "BenchSupport.h"
 #include "engine/CallFunc.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -17,18 +18,6 @@
 #include "engine/ScaleTo.h"
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 int main() {
     constexpr int kNodes = 2000;
@@ -55,11 +44,11 @@ int main() {
     }
     for (int frame = 0; frame < kWarmUpFrames; ++frame) director->mainLoop(kFrame);
 
-    long allocationsBefore = allocations.load();
+    long allocationsBefore = bench::allocationCount.load();
     auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < kMeasuredFrames; ++frame) director->mainLoop(kFrame);
     auto elapsed = std::chrono::steady_clock::now() - start;
-    long allocationsDuring = allocations.load() - allocationsBefore;
+    long allocationsDuring = bench::allocationCount.load() - allocationsBefore;
 
     double frameMs = std::chrono::duration<double, std::milli>(elapsed).count() / kMeasuredFrames;
     double sharePct = frameMs / (1000.0 / 60) * 100;

@@ -9,30 +9,14 @@
 #include <new>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "entity/CellSpacePartition.h"
 #include "entity/Geometry2D.h"
 #include "entity/RandomNumbers.h"
 
 namespace {
 
-std::size_t allocationCount = 0;
-
-void* countedAllocation(std::size_t size) {
-    ++allocationCount;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
 }  // namespace
-
-void* operator new(std::size_t size) { return countedAllocation(size); }
-void* operator new[](std::size_t size) { return countedAllocation(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -139,12 +123,12 @@ int main() {
     std::size_t gridAllocations = 0;
     std::size_t neighborsFound = 0;
     for (int frame = 0; frame < measuredFrames; ++frame) {
-        const std::size_t allocationsBefore = allocationCount;
+        const std::size_t allocationsBefore = bench::allocationCount.load();
         const Stopwatch::time_point gridStart = Stopwatch::now();
         moveCombatants(combatants, grid);
         neighborsFound += queryGrid(combatants, grid, gridCounts);
         gridSeconds += secondsSince(gridStart);
-        gridAllocations += allocationCount - allocationsBefore;
+        gridAllocations += bench::allocationCount.load() - allocationsBefore;
 
         const Stopwatch::time_point bruteStart = Stopwatch::now();
         queryBruteForce(combatants, bruteResult, bruteCounts);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "data/ReadString.h"
 #include "engine/FileUtils.h"
 

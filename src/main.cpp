@@ -7,7 +7,7 @@
 #include "battle/BattleSummary.h"
 #include "battle/GameScene.h"
 #include "combat/AudioPlayer.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/TipDialogue.h"
 #include "engine/Director.h"

@@ -8,7 +8,7 @@
 #include "battle/GameScene.h"
 #include "battle/GameWorld.h"
 #include "battle/Prop.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/Director.h"
 #include "engine/Widget.h"
 

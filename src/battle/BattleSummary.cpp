@@ -5,7 +5,7 @@
 
 #include "battle/GameScene.h"
 #include "battle/GameWorld.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
 

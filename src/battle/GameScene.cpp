@@ -15,7 +15,7 @@
 #include "combat/GameWeapon.h"
 #include "combat/GameWeaponSystem.h"
 #include "combat/Hero.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "data/ReadString.h"
 #include "data/TextFormatter.h"
 #include "engine/Blink.h"

@@ -6,7 +6,7 @@
 #include "battle/GameMap.h"
 #include "battle/GameWorldHandler.h"
 #include "combat/GameWeaponSystem.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/SpriteBatchNode.h"

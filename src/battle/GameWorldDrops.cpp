@@ -14,7 +14,7 @@
 #include "battle/Prop.h"
 #include "combat/AudioPlayer.h"
 #include "combat/GameProjectile.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
 #include "engine/AnimationCache.h"

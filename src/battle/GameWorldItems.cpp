@@ -7,7 +7,7 @@
 #include "combat/EnemyThings.h"
 #include "combat/Fire.h"
 #include "combat/Goo.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "data/ItemData.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"

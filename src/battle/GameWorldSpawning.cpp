@@ -6,7 +6,7 @@
 #include "battle/GameMap.h"
 #include "battle/GameWorld.h"
 #include "battle/GameWorldHandler.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "data/ReadString.h"
 #include "enemies/Enemy.h"
 #include "entity/EntityManager.h"

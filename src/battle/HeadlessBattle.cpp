@@ -4,7 +4,7 @@
 
 #include "battle/GameWorld.h"
 #include "combat/Hero.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/ActionManager.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"

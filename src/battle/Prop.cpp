@@ -5,7 +5,7 @@
 
 #include "battle/GameWorld.h"
 #include "combat/Hero.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/RepeatForever.h"

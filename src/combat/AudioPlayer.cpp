@@ -1,7 +1,7 @@
 #include "combat/AudioPlayer.h"
 
 #include "combat/FmodAudioEngine.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/AudioEngine.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "combat/BloodBar.h"
 #include "combat/GameWeapon.h"
 #include "combat/GameWeaponSystem.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "data/GunData.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"

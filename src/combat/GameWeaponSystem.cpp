@@ -8,7 +8,7 @@
 #include "combat/WeaponFlashSG.h"
 #include "combat/WeaponRPG.h"
 #include "combat/WeaponShotgun.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 
 namespace {
 using WeaponMaker = GameWeapon* (*)(GameBot*, const GunData&);

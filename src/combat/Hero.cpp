@@ -10,7 +10,7 @@
 #include "combat/AudioPlayer.h"
 #include "combat/GameWeapon.h"
 #include "combat/GameWeaponSystem.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "data/GunData.h"
 #include "engine/ParticleBatchNode.h"
 #include "engine/ParticleSystem.h"

@@ -1,6 +1,6 @@
 #include "dialogs/PopRelive.h"
 
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "battle/PopReliveHandler.h"
 #include "engine/Button.h"
 #include "startup/AndroidInterface.h"

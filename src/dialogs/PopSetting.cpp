@@ -1,6 +1,6 @@
 #include "dialogs/PopSetting.h"
 
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "data/ReadString.h"
 #include "data/TextFormatter.h"
 #include "dialogs/PopItemGuider.h"

@@ -1,6 +1,6 @@
 #include "dialogs/PopTempUse.h"
 
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "data/ReadString.h"
 #include "battle/PopTempUseHandler.h"
 #include "engine/Button.h"

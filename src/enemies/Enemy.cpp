@@ -8,7 +8,7 @@
 
 #include "battle/GameWorld.h"
 #include "combat/AudioPlayer.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "enemies/FastZombie.h"
 #include "enemies/GolemBoss.h"
 #include "enemies/GooZombie.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "battle/GameWorld.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 
 namespace {
 

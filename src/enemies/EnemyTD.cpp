@@ -5,7 +5,7 @@
 
 #include "battle/GameWorld.h"
 #include "combat/BloodBar.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/SpriteBatchNode.h"
 #include "entity/MessageDispatcher.h"
 #include "entity/MessageType.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <map>
 
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 

@@ -1,6 +1,6 @@
 #include "profile/RewardClaims.h"
 
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "startup/AndroidInterface.h"
 
 namespace {

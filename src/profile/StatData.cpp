@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/Clock.h"
 #include "engine/HttpClient.h"
 #include "startup/AndroidInterface.h"

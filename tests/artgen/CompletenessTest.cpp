@@ -17,7 +17,7 @@
 #include "combat/GameWeapon.h"
 #include "combat/GameWeaponSystem.h"
 #include "combat/GameBot.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "enemies/EnemyKindFixture.h"
 #include "enemies/EnemyTD.h"
 #include "engine/AudioEngine.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/GameWorld.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

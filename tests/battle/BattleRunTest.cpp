@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/FileUtils.h"
 #include "engine/TemporaryDirectory.h"
 

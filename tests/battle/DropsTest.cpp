@@ -9,7 +9,7 @@
 #include "battle/HeadlessBattleFixture.h"
 #include "battle/Prop.h"
 #include "combat/GameProjectile.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"

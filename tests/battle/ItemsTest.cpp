@@ -6,7 +6,7 @@
 #include "battle/QuietBattleFixture.h"
 #include "battle/RecordingBot.h"
 #include "battle/Shake.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "enemies/Enemy.h"
 #include "engine/Node.h"
 #include "engine/SpriteBatchNode.h"

@@ -6,7 +6,7 @@
 
 #include "combat/AudioPlayer.h"
 #include "combat/FmodAudioEngine.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/TemporaryDirectory.h"

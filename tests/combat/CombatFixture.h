@@ -9,7 +9,7 @@
 #include "combat/GameWeapon.h"
 #include "combat/GameWeaponSystem.h"
 #include "combat/Hero.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "profile/HeroData.h"
 #include "TargetBot.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/ConfigDataLoader.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "data/GunData.h"
 #include "data/HeroDataLoader.h"
 #include "data/I18N.h"

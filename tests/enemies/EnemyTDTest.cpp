@@ -1,6 +1,6 @@
 #include "enemies/EnemyTD.h"
 
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "enemies/EnemyKindFixture.h"
 #include "entity/Telegram.h"
 

@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "battle/HeadlessBattleFixture.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "enemies/Enemy.h"
 #include "enemies/FastZombie.h"
 #include "enemies/Zombie.h"

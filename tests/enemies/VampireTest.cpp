@@ -1,6 +1,6 @@
 #include "enemies/Vampire.h"
 
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "enemies/EnemyKindFixture.h"
 
 namespace {

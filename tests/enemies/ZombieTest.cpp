@@ -2,7 +2,7 @@
 
 #include "battle/HeadlessBattleFixture.h"
 #include "combat/BloodBar.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "enemies/Zombie.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"

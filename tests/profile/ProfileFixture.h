@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../engine/TemporaryDirectory.h"
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "data/ReadString.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 #include "data/TempResources.h"
 #include "engine/Director.h"
 #include "host/DesktopHost.h"

@@ -1,4 +1,4 @@
-#include "data/DataCenter.h"
+#include "profile/DataCenter.h"
 
 #include <cstdio>
 #include <set>

@@ -1,17 +1,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "data/GameTables.h"
 #include "data/HeroDataLoader.h"
 #include "data/NameFilter.h"
 #include "data/WaveData.h"
-
-// The profile half.
-#include <memory>
-#include <optional>
-
 #include "profile/BattleStatistics.h"
 #include "profile/DailyCycle.h"
 #include "profile/HeroData.h"
@@ -20,8 +17,8 @@
 #include "profile/UserData.h"
 #include "profile/UserFirstEnterData.h"
 
-// The process-wide home of the player's state and the static tables. This part holds the tables and
-// their lookups; the profile is built on it.
+// The process-wide home of the player's state and the static tables: the tables and their lookups
+// first, then the profile built on them.
 class DataCenter {
 public:
     static DataCenter* getInstance();
