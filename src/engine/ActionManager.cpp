@@ -108,6 +108,10 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 void ActionManager::removeAllActions() {
     for (Element* element : elements_)
         for (Slot& slot : element->slots) removeSlot(slot);
+    dropRemovedActions();
+}
+
+void ActionManager::dropRemovedActions() {
     if (!updating_) compact();
 }
 

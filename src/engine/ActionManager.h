@@ -25,6 +25,9 @@ public:
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();
+    // Lets go now, rather than at the end of the next update, of the actions removed so far and of
+    // the targets they leave without actions. Inside an update it leaves that to the update's end.
+    void dropRemovedActions();
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
 

@@ -152,6 +152,9 @@ void Director::reset() {
     if (transition_) transition_->release();
     transition_ = nullptr;
     for (Scene* scene : scenes) scene->release();
+    // The clean-up stopped the scenes' actions, but the action manager holds their nodes until it
+    // compacts, and no frame may follow.
+    actionManager_.dropRemovedActions();
     for (const SceneChange& change : pendingChanges_)
         if (change.scene) change.scene->release();
     pendingChanges_.clear();
@@ -164,8 +167,7 @@ void Director::reset() {
 
 void Director::shutdown() {
     reset();
-    // Cleaned-up nodes stay retained by the action manager until it next compacts; no frame
-    // follows to do that.
+    // Nodes outside the scenes may still run actions; the action manager lets them go too.
     actionManager_.removeAllActions();
     scheduler_.unscheduleAll();
     AutoreleasePool::getInstance()->clear();

@@ -70,6 +70,20 @@ TEST_F(ActionPausing, ActionsKeepTheirTargetAliveUntilTheyAreStopped) {
     orphan->release();
 }
 
+TEST_F(ActionPausing, StoppedTargetsCanBeLetGoBeforeTheNextFrame) {
+    Node* orphan = Node::create();
+    orphan->retain();
+    scene->addChild(orphan);
+    orphan->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+    AutoreleasePool::getInstance()->clear();
+    orphan->removeFromParent();
+    EXPECT_EQ(orphan->getReferenceCount(), 2u);  // the action manager lets go when it compacts
+    manager()->dropRemovedActions();
+    EXPECT_EQ(orphan->getReferenceCount(), 1u);
+    EXPECT_EQ(manager()->getNumberOfRunningActionsInTarget(orphan), 0u);
+    orphan->release();
+}
+
 TEST_F(ActionPausing, TargetsThatComeAndGoAreFiledAgainUnderTheirOwnName) {
     // Targets whose actions ended leave their entries for the next ones; each must still find its own.
     for (int round = 0; round < 3; ++round) {

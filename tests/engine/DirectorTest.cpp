@@ -135,11 +135,23 @@ TEST_F(DirectorTest, StoppedAnimationRunsNoFrames) {
     EXPECT_EQ(calls, 2);
 }
 
-TEST_F(DirectorTest, ShutdownLetsGoOfScenesRunningActionsAndCaches) {
+TEST_F(DirectorTest, ResetLetsGoOfTheNodesThatRanActionsInItsScenes) {
     Node* walker = Node::create();
     walker->retain();
     director()->getRunningScene()->addChild(walker);
     walker->runAction(DelayTime::create(10));
+    runFrames(1);
+
+    director()->reset();
+    // No frame may follow: only this test's own reference is left.
+    EXPECT_EQ(walker->getReferenceCount(), 1u);
+    walker->release();
+}
+
+TEST_F(DirectorTest, ShutdownLetsGoOfScenesActionsAndCaches) {
+    Node* walker = Node::create();
+    walker->retain();
+    walker->runAction(DelayTime::create(10));  // not even in a scene
     SpriteFrame* frame = SpriteFrame::createWithTexture(Texture2D::createPlaceholder(), "walk1.png");
     frame->retain();
     SpriteFrameCache::getInstance()->addSpriteFrame(frame, "walk1.png");
@@ -150,7 +162,7 @@ TEST_F(DirectorTest, ShutdownLetsGoOfScenesRunningActionsAndCaches) {
 
     director()->shutdown();
     EXPECT_EQ(journal, (Journal{"a.leaving", "a.exit", "a.cleanup"}));
-    // No frame follows the last one: only this test's own references may be left.
+    // Only this test's own references are left.
     EXPECT_EQ(walker->getReferenceCount(), 1u);
     EXPECT_EQ(walk->getReferenceCount(), 1u);
     EXPECT_EQ(AnimationCache::getInstance()->getAnimation("Walk_Ani"), nullptr);

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <sys/wait.h>
+
+#include "engine/TemporaryDirectory.h"
 
 namespace {
 
@@ -14,9 +15,8 @@ int runBinary(const std::string& arguments) {
 }
 
 TEST(HeadlessRun, RunsTheAskedNumberOfFramesAndExitsCleanly) {
-    std::filesystem::path saves = std::filesystem::temp_directory_path() / "hordefire-headless-run";
-    EXPECT_EQ(runBinary("--headless --frames 600 --seed 7 --save-dir " + saves.string()), 0);
-    std::filesystem::remove_all(saves);
+    TemporaryDirectory saves;  // of its own: other builds' test runs may share the machine
+    EXPECT_EQ(runBinary("--headless --frames 600 --seed 7 --save-dir " + saves.path()), 0);
 }
 
 TEST(HeadlessRun, BadValueEndsWithExitCode2) {

@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "engine/Button.h"
@@ -19,6 +18,7 @@
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
+#include "engine/TemporaryDirectory.h"
 
 namespace {
 
@@ -86,9 +86,10 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheLastFrame) {
     renderer->drawSolidQuad(corners, {10, 200, 30, 255});
     renderer->endFrame();
     renderer->beginFrame({0, 0, 0, 255});  // a frame started but not finished is not the last frame
-    auto path = std::filesystem::temp_directory_path() / "hordefire_renderer_shot.png";
-    ASSERT_TRUE(renderer->saveScreenshot(path.string()));
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    TemporaryDirectory folder;  // of its own: other builds' test runs may share the machine
+    std::string path = folder.path() + "shot.png";
+    ASSERT_TRUE(renderer->saveScreenshot(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr);
     SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
@@ -98,7 +99,6 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheLastFrame) {
     EXPECT_EQ(pixel[1], 200);
     EXPECT_EQ(pixel[2], 30);
     SDL_FreeSurface(image);
-    std::filesystem::remove(path);
 }
 
 TEST_F(RendererTest, ScreenshotToAnUnwritablePlaceFailsCleanly) {
@@ -442,18 +442,16 @@ TEST_F(NodeDrawingTest, ParticlesDrawWhereTheirPositioningPutsThem) {
 }
 
 TEST(HeadlessBinary, WritesAScreenshotOfTheTestCard) {
-    auto path = std::filesystem::temp_directory_path() / "hordefire_test_card.png";
-    std::filesystem::remove(path);
-    // The game opens a battle now: its saves go to a scratch directory, not the player's.
-    auto saves = std::filesystem::temp_directory_path() / "hordefire_test_card_saves";
-    std::string command = std::string(HORDEFIRE_BINARY) + " --headless --frames 30 --save-dir " + saves.string() +
-                          " --screenshot " + path.string();
+    // Folders of its own, as other builds' test runs may share the machine. The game opens a
+    // battle now: its saves go to a scratch directory, not the player's.
+    TemporaryDirectory shots, saves;
+    std::string path = shots.path() + "test_card.png";
+    std::string command = std::string(HORDEFIRE_BINARY) + " --headless --frames 30 --save-dir " + saves.path() +
+                          " --screenshot " + path;
     ASSERT_EQ(std::system(command.c_str()), 0);
-    std::filesystem::remove_all(saves);
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->w, 800);
     EXPECT_EQ(loaded->h, 480);
     SDL_FreeSurface(loaded);
-    std::filesystem::remove(path);
 }
