@@ -241,14 +241,22 @@ void Enemy::Update(float dt) {
     if (isDead()) {
         return;
     }
-    frozenTime -= dt;
-    if (frozenTime <= 0 && frozen) {
-        frozen = false;
-        frozenDone();
-    }
+    countDownFreeze(dt);
     updateTimers(dt);
     updateStateMachine(dt);
     GameBot::Update(dt);
+}
+
+bool Enemy::countDownFreeze(float dt) {
+    frozenTime -= dt;
+    if (frozenTime > 0) {
+        return true;
+    }
+    if (frozen) {
+        frozen = false;
+        frozenDone();
+    }
+    return false;
 }
 
 int Enemy::getEnemyId() { return data.id; }

@@ -75,6 +75,8 @@ public:
     void setFrozen();
     // Gives the body its origin colour back.
     void frozenDone();
+    // Counts the freeze down by dt and thaws the enemy when it runs out; true while it stays frozen.
+    bool countDownFreeze(float dt);
     // Within reach of the target: its bounding radius plus getReach().
     bool closeToTarget() const;
     // Stops the body's actions and starts the animation of the kind from its first frame.

@@ -37,13 +37,8 @@ void WormEgg::Update(float dt) {
     if (isDead()) {
         return;
     }
-    frozenTime -= dt;
-    if (frozenTime > 0) {
+    if (countDownFreeze(dt)) {
         return;
-    }
-    if (frozen) {
-        frozen = false;
-        frozenDone();
     }
     GameBot::Update(dt);
     hatchTime -= dt;

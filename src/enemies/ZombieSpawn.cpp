@@ -54,13 +54,8 @@ void ZombieSpawn::Update(float dt) {
     if (isDead()) {
         return;
     }
-    frozenTime -= dt;
-    if (frozenTime > 0) {
+    if (countDownFreeze(dt)) {
         return;
-    }
-    if (frozen) {
-        frozen = false;
-        frozenDone();
     }
     GameBot::Update(dt);
     spawnCountdown -= dt;
