@@ -16,6 +16,7 @@
 #include "BenchSupport.h"
 #include "BattleFacts.h"
 #include "battle/GameWorld.h"
+#include "battle/HeadlessBattle.h"
 #include "battle/GuideMap.h"
 #include "profile/DataCenter.h"
 #include "engine/Clock.h"
@@ -53,14 +54,11 @@ int main() {
     constexpr int kMeasuredFrames = 1800;
 
     bench::ScratchDirectory scratch;
-    if (scratch.path().empty()) return 1;
-    const std::string& saves = scratch.path();
-    Clock::getInstance()->useSimulatedTime(true);
-    FileUtils::getInstance()->setSearchPaths({bench::builtResources()});
-    FileUtils::getInstance()->setWritablePath(saves + "/");
-    UserDefault::getInstance()->reload();
+    if (scratch.path().empty() || !HeadlessBattle::prepareEngine(bench::builtResources(), scratch.path())) {
+        std::fprintf(stderr, "%s: no tables beside the program\n", "battle_world_bench");
+        return 1;
+    }
     DataCenter* profile = DataCenter::getInstance();
-    profile->initData();
     profile->currMode = GameWorld::kModeSurvive;
 
     Director* director = Director::getInstance();

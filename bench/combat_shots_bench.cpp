@@ -16,6 +16,7 @@
 #include "BenchSupport.h"
 #include "BattleFacts.h"
 #include "battle/GameWorld.h"
+#include "battle/HeadlessBattle.h"
 #include "combat/GameProjectile.h"
 #include "combat/Hero.h"
 #include "profile/DataCenter.h"
@@ -58,14 +59,11 @@ int main() {
     constexpr int kMeasuredFrames = 3600;
 
     bench::ScratchDirectory scratch;
-    if (scratch.path().empty()) return 1;
-    const std::string& saves = scratch.path();
-    Clock::getInstance()->useSimulatedTime(true);
-    FileUtils::getInstance()->setSearchPaths({bench::builtResources()});
-    FileUtils::getInstance()->setWritablePath(saves + "/");
-    UserDefault::getInstance()->reload();
+    if (scratch.path().empty() || !HeadlessBattle::prepareEngine(bench::builtResources(), scratch.path())) {
+        std::fprintf(stderr, "%s: no tables beside the program\n", "combat_shots_bench");
+        return 1;
+    }
     DataCenter* profile = DataCenter::getInstance();
-    profile->initData();
     profile->currMode = GameWorld::kModeSurvive;
     HeroData& hero = profile->getHeroData();
     hero.guns[kShotgun] = 64;
@@ -126,7 +124,7 @@ int main() {
     made.insert(seen.begin(), seen.end());
 
     const double frameMs = std::chrono::duration<double, std::milli>(elapsed).count() / kMeasuredFrames;
-    std::printf("enemies %d, frames %d, projectile-frames %ld, projectiles made %zu (%zu after warm-up)\n",
+    std::printf("enemies %d, frames %d, projectile-frames %ld, projectiles made %zu (%zu of them by the end of warm-up)\n",
                 kRows * kColumns, kMeasuredFrames, shots, made.size(), madeWhenWarm);
     std::printf("FIGURE shots_frame_ms %.4f\n", frameMs);
     std::printf("FIGURE shots_frame_share_pct %.3f\n", frameMs / (1000.0 / 60) * 100);
