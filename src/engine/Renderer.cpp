@@ -9,6 +9,7 @@
 
 #include "engine/Node.h"
 #include "engine/Texture2D.h"
+#include "engine/TurnedQuadRasterizer.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ void Renderer::purgeUnusedTextures() {
 void Renderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
                              int indexCount, BlendMode blend) {
     if (vertexCount <= 0 || indexCount <= 0) return;
+    if (!referenceDrawing_ && outsideView(&vertices[0].position, vertexCount, sizeof(RenderVertex))) return;
     if (texture != batchTexture_ || blend != batchBlend_) {
         flush();
         batchTexture_ = texture;
@@ -168,6 +170,7 @@ void Renderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices, i
 void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Rect& texturePixels, Color4B color,
                         BlendMode blend, bool flipX, bool flipY) {
     if (color.a == 0) return;
+    if (!referenceDrawing_ && outsideView(corners, 4, sizeof(Vec2))) return;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (texture) {
         float w = float(texture->getPixelsWide()), h = float(texture->getPixelsHigh());
@@ -186,6 +189,10 @@ void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Rect& t
         {corners[3], {u0, v0}, color},
     };
     bool upright = std::fabs(corners[0].x - corners[3].x) < 0.01f && std::fabs(corners[0].y - corners[1].y) < 0.01f;
+    if (texture && software_ && !upright && target_ && !referenceDrawing_) {
+        rasterizeTurned(texture, corners, Rect(u0, v0, u1 - u0, v1 - v0), color, blend);
+        return;
+    }
     if (texture && software_ && !upright) {
         // Triangles are slow in the software renderer and it mistakes quarter-turned quads for
         // plain copies: turned rectangles go as rotated copies, anything else as a fan around the
@@ -233,6 +240,34 @@ bool Renderer::copyTurned(Texture2D* texture, const Vec2 corners[4], const Rect&
     SDL_SetTextureAlphaMod(sdlTexture, 255);
     ++drawCalls_;
     return true;
+}
+
+void Renderer::rasterizeTurned(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color,
+                               BlendMode blend) {
+    float top = pixelOffset_.y + designSize_.height * scale_;
+    auto toPixels = [&](Vec2 p) { return Vec2(pixelOffset_.x + p.x * scale_, top - p.y * scale_); };
+    // What SDL still has queued lands first.
+    flush();
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{0, 0, target_->w, target_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    float texWidth = float(texture->getPixelsWide()), texHeight = float(texture->getPixelsHigh());
+    // The bottom corners carry the bottom row, v at the far end of the rectangle.
+    TurnedQuadRasterizer::Quad quad{toPixels(corners[0]), toPixels(corners[1]), toPixels(corners[3]),
+                                    uv.minX() * texWidth,  uv.maxX() * texWidth,
+                                    uv.maxY() * texHeight, uv.minY() * texHeight};
+    TurnedQuadRasterizer::draw(target_, clip, texture->getSurface(), quad, color, blend == BlendMode::Additive);
+}
+
+bool Renderer::outsideView(const Vec2* points, int count, size_t stride) const {
+    float minX = points->x, maxX = points->x, minY = points->y, maxY = points->y;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(points);
+    for (int i = 1; i < count; ++i) {
+        const Vec2& p = *reinterpret_cast<const Vec2*>(bytes + size_t(i) * stride);
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    return maxX < view_.minX() || minX > view_.maxX() || maxY < view_.minY() || minY > view_.maxY();
 }
 
 void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {
@@ -309,12 +344,18 @@ void Renderer::popClip() {
 }
 
 void Renderer::applyClip() {
+    // The whole output in design space, a pixel wider all round so that nothing half in is lost.
+    const float top = pixelOffset_.y + designSize_.height * scale_;
+    const float pixel = 1 / scale_;
+    view_ = Rect(-pixelOffset_.x / scale_ - pixel, (top - float(getOutputHeight())) / scale_ - pixel,
+                 float(getOutputWidth()) / scale_ + 2 * pixel, float(getOutputHeight()) / scale_ + 2 * pixel);
     if (clipStack_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     const Rect& clip = clipStack_.back();
-    float top = pixelOffset_.y + designSize_.height * scale_;
+    view_ = intersection(view_, Rect(clip.minX() - pixel, clip.minY() - pixel, clip.size.width + 2 * pixel,
+                                     clip.size.height + 2 * pixel));
     int x0 = int(std::lround(pixelOffset_.x + clip.minX() * scale_));
     int x1 = int(std::lround(pixelOffset_.x + clip.maxX() * scale_));
     int y0 = int(std::lround(top - clip.maxY() * scale_));
