@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr float kOne = 65536;  // 1.0 in 16.16 fixed point
+
 // A quantity that grows linearly along a pixel row: value at the row's x = 0 plus a step per pixel.
 struct RowLinear {
     float atZero;
@@ -83,6 +85,7 @@ void TurnedQuadRasterizer::draw(SDL_Surface* target, const SDL_Rect& clip, SDL_S
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     if (SDL_MUSTLOCK(texture)) SDL_LockSurface(texture);
     const auto* texels = static_cast<const uint8_t*>(texture->pixels);
+    const int texturePitch = texture->pitch;
     for (int row = rowFirst; row <= rowLast; ++row) {
         const float dy = float(row) + 0.5f - origin.y;
         // At column x the centre is x + 0.5: fold the half and the origin into the value at x = 0.
@@ -91,11 +94,16 @@ void TurnedQuadRasterizer::draw(SDL_Surface* target, const SDL_Rect& clip, SDL_S
         int first = columnFirst, last = clipRight;
         if (!columnsInside(s, first, last) || !columnsInside(t, first, last)) continue;
         auto* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch) + first;
-        float sHere = s.atZero + s.perPixel * float(first), tHere = t.atZero + t.perPixel * float(first);
-        for (int column = first; column <= last; ++column, ++pixel, sHere += s.perPixel, tHere += t.perPixel) {
-            const int u = std::clamp(int(std::floor(quad.uLeft + sHere * uSpan)), texelLeft, texelRight);
-            const int v = std::clamp(int(std::floor(quad.vBottom + tHere * vSpan)), texelTop, texelBottom);
-            const uint8_t* texel = texels + v * texture->pitch + u * 4;
+        // Texture coordinates step by a constant per pixel: 16.16 fixed point, no rounding calls per pixel.
+        const float sFirst = s.atZero + s.perPixel * float(first), tFirst = t.atZero + t.perPixel * float(first);
+        int32_t u = int32_t(std::lround((quad.uLeft + sFirst * uSpan) * kOne));
+        int32_t v = int32_t(std::lround((quad.vBottom + tFirst * vSpan) * kOne));
+        const int32_t uStep = int32_t(std::lround(s.perPixel * uSpan * kOne));
+        const int32_t vStep = int32_t(std::lround(t.perPixel * vSpan * kOne));
+        for (int column = first; column <= last; ++column, ++pixel, u += uStep, v += vStep) {
+            const int texelX = std::clamp(u >> 16, texelLeft, texelRight);
+            const int texelY = std::clamp(v >> 16, texelTop, texelBottom);
+            const uint8_t* texel = texels + texelY * texturePitch + texelX * 4;
             int alpha = texel[3];
             if (alpha == 0) continue;
             int r = texel[0], g = texel[1], b = texel[2];
