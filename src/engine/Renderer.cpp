@@ -139,6 +139,7 @@ SDL_Texture* Renderer::textureFor(Texture2D* texture) {
 void Renderer::purgeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->first->getReferenceCount() == 1 && it->first != batchTexture_) {
+            opaqueBounds_.erase(it->first);
             SDL_DestroyTexture(it->second);
             it->first->release();
             it = textures_.erase(it);
@@ -251,11 +252,34 @@ void Renderer::rasterizeTurned(Texture2D* texture, const Vec2 corners[4], const 
     SDL_RenderFlush(renderer_);
     SDL_Rect clip{0, 0, target_->w, target_->h};
     if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    // Holding the texture in the upload map keeps its address, and so its kept bounds, its own.
+    if (!textureFor(texture)) return;
     float texWidth = float(texture->getPixelsWide()), texHeight = float(texture->getPixelsHigh());
     // The bottom corners carry the bottom row, v at the far end of the rectangle.
     TurnedQuadRasterizer::Quad quad{toPixels(corners[0]), toPixels(corners[1]), toPixels(corners[3]),
                                     uv.minX() * texWidth,  uv.maxX() * texWidth,
                                     uv.maxY() * texHeight, uv.minY() * texHeight};
+    const float uSpan = quad.uRight - quad.uLeft, vSpan = quad.vTop - quad.vBottom;
+    if (std::fabs(uSpan) >= 1 && std::fabs(vSpan) >= 1) {
+        // Only the part of the rectangle with visible texels: a sprite frame's margins are transparent.
+        const OpaqueBounds::Box& box = opaqueBounds_[texture].of(
+            texture->getSurface(), int(std::lround(std::min(quad.uLeft, quad.uRight))),
+            int(std::lround(std::min(quad.vTop, quad.vBottom))), int(std::lround(std::fabs(uSpan))),
+            int(std::lround(std::fabs(vSpan))));
+        if (box.width == 0) return;
+        const float sA = (float(box.x) - quad.uLeft) / uSpan, sB = (float(box.x + box.width) - quad.uLeft) / uSpan;
+        const float tA = (float(box.y) - quad.vBottom) / vSpan, tB = (float(box.y + box.height) - quad.vBottom) / vSpan;
+        const float sFrom = std::min(sA, sB), sTo = std::max(sA, sB), tFrom = std::min(tA, tB), tTo = std::max(tA, tB);
+        const Vec2 across = quad.bottomRight - quad.bottomLeft, up = quad.topLeft - quad.bottomLeft;
+        const Vec2 bottomLeft = quad.bottomLeft + across * sFrom + up * tFrom;
+        quad = {bottomLeft,
+                bottomLeft + across * (sTo - sFrom),
+                bottomLeft + up * (tTo - tFrom),
+                quad.uLeft + sFrom * uSpan,
+                quad.uLeft + sTo * uSpan,
+                quad.vBottom + tFrom * vSpan,
+                quad.vBottom + tTo * vSpan};
+    }
     TurnedQuadRasterizer::draw(target_, clip, texture->getSurface(), quad, color, blend == BlendMode::Additive);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/AffineTransform.h"
 #include "engine/Geometry.h"
+#include "engine/OpaqueBounds.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -121,6 +122,7 @@ private:
     Vec2 pixelOffset_;
 
     std::unordered_map<Texture2D*, SDL_Texture*> textures_;
+    std::unordered_map<Texture2D*, OpaqueBounds> opaqueBounds_;  // of the textures drawn turned
     std::vector<Rect> clipStack_;
     Rect view_;  // design space: what can show, the output cut by the clip
     bool referenceDrawing_ = false;
