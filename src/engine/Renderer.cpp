@@ -17,6 +17,17 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+bool isOpaque(SDL_Surface* surface) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    bool opaque = true;
+    for (int row = 0; row < surface->h && opaque; ++row) {
+        const auto* texel = static_cast<const Uint8*>(surface->pixels) + row * surface->pitch;
+        for (int column = 0; column < surface->w && opaque; ++column) opaque = texel[column * 4 + 3] == 255;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 Rect intersection(const Rect& a, const Rect& b) {
     float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
     float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
@@ -133,6 +144,7 @@ SDL_Texture* Renderer::textureFor(Texture2D* texture) {
     // Holding a reference keeps the address from being reused by another image while SDL has it.
     texture->retain();
     textures_.emplace(texture, uploaded);
+    if (isOpaque(texture->getSurface())) opaqueTextures_.insert(texture);
     return uploaded;
 }
 
@@ -140,6 +152,7 @@ void Renderer::purgeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->first->getReferenceCount() == 1 && it->first != batchTexture_) {
             opaqueBounds_.erase(it->first);
+            opaqueTextures_.erase(it->first);
             SDL_DestroyTexture(it->second);
             it->first->release();
             it = textures_.erase(it);
@@ -157,11 +170,13 @@ void Renderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices, i
         flush();
         batchTexture_ = texture;
         batchBlend_ = blend;
+        batchOpaqueColors_ = true;
     }
     int base = int(batchVertices_.size());
     float top = pixelOffset_.y + designSize_.height * scale_;
     for (int i = 0; i < vertexCount; ++i) {
         RenderVertex v = vertices[i];
+        batchOpaqueColors_ = batchOpaqueColors_ && v.color.a == 255;
         v.position = Vec2(pixelOffset_.x + v.position.x * scale_, top - v.position.y * scale_);
         batchVertices_.push_back(v);
     }
@@ -337,10 +352,15 @@ void Renderer::drawTiledRect(Texture2D* texture, const Rect& texturePixels, cons
 void Renderer::flush() {
     if (batchIndices_.empty()) return;
     SDL_Texture* texture = batchTexture_ ? textureFor(batchTexture_) : nullptr;
+    // Nothing to blend when every texel and every colour is opaque (the floor, the whole screen):
+    // a plain copy is several times cheaper for the software renderer.
+    const bool opaque = batchBlend_ == BlendMode::Alpha && batchOpaqueColors_ &&
+                        (!batchTexture_ || opaqueTextures_.count(batchTexture_) > 0);
+    const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : sdlBlend(batchBlend_);
     if (texture) {
-        SDL_SetTextureBlendMode(texture, sdlBlend(batchBlend_));
+        SDL_SetTextureBlendMode(texture, mode);
     } else {
-        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batchBlend_));
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     if (!batchTexture_ || texture) {
         constexpr int stride = int(sizeof(RenderVertex));

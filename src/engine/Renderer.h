@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/AffineTransform.h"
@@ -123,6 +124,7 @@ private:
 
     std::unordered_map<Texture2D*, SDL_Texture*> textures_;
     std::unordered_map<Texture2D*, OpaqueBounds> opaqueBounds_;  // of the textures drawn turned
+    std::unordered_set<Texture2D*> opaqueTextures_;               // uploaded, with no transparent texel
     std::vector<Rect> clipStack_;
     Rect view_;  // design space: what can show, the output cut by the clip
     bool referenceDrawing_ = false;
@@ -130,6 +132,7 @@ private:
     // The batch waiting to go to SDL.
     Texture2D* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Alpha;
+    bool batchOpaqueColors_ = true;  // every vertex colour of the batch at full alpha
     std::vector<RenderVertex> batchVertices_;  // in output pixels
     std::vector<int> batchIndices_;
 };
