@@ -1,7 +1,6 @@
 #include "profile/PlistWriter.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 
 #include "engine/FileUtils.h"
@@ -93,7 +92,7 @@ std::optional<PropertyList> readDocument(const char* fileName) {
     std::string path = files->getWritablePath() + fileName;
     std::string bytes;
     if (!files->readRawFile(path, bytes)) {
-        if (std::filesystem::exists(path)) files->keepAside(path, "it cannot be read");
+        if (FileUtils::pathExists(path)) files->keepAside(path, "it cannot be read");
         return std::nullopt;
     }
     std::string error;

@@ -20,7 +20,8 @@ std::string builtResources() {
 
 int runValidateData(const std::string& resDir) {
     std::string root = resDir.empty() ? builtResources() : resDir;
-    if (!std::filesystem::is_directory(root)) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(root, error)) {
         std::fprintf(stderr, "validate-data: %s is not a directory\n", root.c_str());
         return 1;
     }
