@@ -61,7 +61,7 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
     const PropertyList* value = find(key);
-    return value ? int(value->asInteger()) : defaultValue;
+    return value ? value->asInt() : defaultValue;
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
