@@ -30,7 +30,7 @@ int runValidateData(const std::string& resDir) {
     FileUtils::getInstance()->setResourceRoot(root);
     std::vector<DataFault> faults = DataValidator().validate();
     if (faults.empty()) {
-        std::printf("validate-data: %s: every table and cross-reference checks out\n", root.c_str());
+        std::printf("validate-data: %s: every table, layout, atlas, image, font and sound checks out\n", root.c_str());
         return 0;
     }
     for (size_t i = 0; i < faults.size() && i < kFaultsShown; ++i)
