@@ -37,13 +37,14 @@ void applyResourceAndSaveOptions(const CommandLine& options, const char* argv0) 
     if (!options.saveDir.empty()) files->setWritablePath(options.saveDir);
 }
 
-// What the profile found wrong with the saves, told once as the first screen opens.
+// What the profile found wrong with the saves, told once as the first screen opens (over the help
+// pages a first battle opens with).
 void showStartupNotices(Scene* first) {
     std::string text;
     for (const std::string& notice : DataCenter::getInstance()->takeStartupNotices())
         text += (text.empty() ? "" : "\n") + notice;
     if (text.empty()) return;
-    if (TipDialogue* tip = TipDialogue::create(text)) first->addChild(tip, TipDialogue::kZOrder);
+    if (TipDialogue* tip = TipDialogue::create(text)) first->addChild(tip, TipDialogue::kZOrder + 1);
 }
 
 // The launch steps that need the game's own subsystems.
