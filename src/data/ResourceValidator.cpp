@@ -86,6 +86,19 @@ std::string numbered(const char* pattern, int number) {
 
 }  // namespace
 
+std::set<std::string> ResourceValidator::checkedNames() {
+    std::set<std::string> names = {kTDMapLayout};
+    for (const char* name : kLayouts) names.insert(name);
+    for (const char* name : kAtlases) names.insert(name);
+    for (const char* name : kParticleFiles) names.insert(name);
+    for (const char* name : kFonts) names.insert(name);
+    for (const SoundSet& sound : kSounds) {
+        if (sound.count == 0) names.insert(sound.pattern);
+        for (int number = 1; number <= sound.count; ++number) names.insert(numbered(sound.pattern, number));
+    }
+    return names;
+}
+
 void ResourceValidator::fault(const std::string& file, const std::string& row, const std::string& message) {
     faults_.push_back({file, row, message});
 }

@@ -17,6 +17,9 @@ public:
 
     std::vector<DataFault> validate();
 
+    // Every layout, atlas, particle file, font and sound the code names that is checked.
+    static std::set<std::string> checkedNames();
+
 private:
     void fault(const std::string& file, const std::string& row, const std::string& message);
     void checkAtlas(const std::string& path);

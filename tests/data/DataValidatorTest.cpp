@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <regex>
 #include <sstream>
 #include <sys/wait.h>
 
 #include "data/DataValidator.h"
+#include "data/ResourceValidator.h"
 #include "TempResources.h"
 #include "../engine/TemporaryDirectory.h"
 
@@ -101,6 +105,24 @@ TEST_F(ShippedCopy, WhatABattleAndTheMenusLoadBeyondTheTablesIsChecked) {
     CommandResult result = validateData(res_.resDir());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.output.find("data/Hero.xml"), std::string::npos) << result.output;
+}
+
+TEST(ResourceValidator, EveryLayoutAtlasFontAndSoundTheCodeNamesIsChecked) {
+    namespace fs = std::filesystem;
+    fs::path sources = fs::path(__FILE__).parent_path().parent_path().parent_path() / "src";
+    ASSERT_TRUE(fs::is_directory(sources)) << sources;
+    const std::regex named("\"((ui/\\w+\\.csb)|(plists/\\w+\\.plist)|(fonts/[\\w.]+)|(audio/\\w+\\.mp3))\"");
+    const std::set<std::string> checked = ResourceValidator::checkedNames();
+    int found = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+        // The engine names no game resource; its comments may give made-up examples.
+        if (!entry.is_regular_file() || entry.path().parent_path().filename() == "engine") continue;
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        for (std::sregex_iterator match(text.begin(), text.end(), named), end; match != end; ++match, ++found)
+            EXPECT_TRUE(checked.count((*match)[1])) << (*match)[1] << " in " << entry.path();
+    }
+    EXPECT_GT(found, 0);
 }
 
 TEST_F(ShippedCopy, AHeroTableWithoutHitPointsFails) {
