@@ -158,7 +158,8 @@ void FileUtils::setWritablePath(const std::string& path) { writablePath_ = absol
 bool FileUtils::checkWritablePath() const {
     if (readOnly_) return false;
     std::string directory = getWritablePath();
-    std::string probe = directory + ".hordefire-probe-XXXXXX";
+    // Named like a save's temporary, so a kill right here leaves nothing the next start keeps.
+    std::string probe = directory + ".probe.tmp-XXXXXX";
     int fd = ::mkstemp(probe.data());
     if (fd >= 0) {
         ::close(fd);

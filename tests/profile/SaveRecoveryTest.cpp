@@ -51,8 +51,11 @@ GameRun runGame(const std::string& arguments, const std::string& directory = "/"
 std::optional<GameRun> runGameUnprivileged(const std::string& saveDir) {
     std::string prefix;
     if (geteuid() == 0) {
-        if (std::system("command -v setpriv >/dev/null 2>&1") != 0) return std::nullopt;
         prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        // The user must reach the game and its resources (a clone under /root would hide them).
+        std::string reach = prefix + "sh -c 'test -x " + HORDEFIRE_BINARY + " && test -r " + HORDEFIRE_TEST_RES_DIR +
+                            "/data/Hero.xml' >/dev/null 2>&1";
+        if (std::system(reach.c_str()) != 0) return std::nullopt;
     }
     return runGame("--save-dir '" + saveDir + "'", "/", prefix);
 }
@@ -209,7 +212,7 @@ TEST_F(SaveRecoveryTest, FolderThatCannotBeSearchedNeverEndsTheGame) {
     chmod((outer.path() + "locked").c_str(), 0600);  // readable, not searchable
     std::optional<GameRun> run = runGameUnprivileged(outer.path() + "locked/saves");
     chmod((outer.path() + "locked").c_str(), 0700);
-    if (!run) GTEST_SKIP() << "no unprivileged user to run the game as";
+    if (!run) GTEST_SKIP() << "no unprivileged user who can run the game here (setpriv, user nobody)";
     EXPECT_EQ(run->status, 0) << run->errors;
     EXPECT_NE(run->errors.find("the game plays on without saving"), std::string::npos) << run->errors;
 }
@@ -223,7 +226,7 @@ TEST_F(SaveRecoveryTest, StoreThatCannotBeReadIsKeptAsideNotOverwritten) {
     chmod(saves.path().c_str(), 0777);
     chmod((saves.path() + UserDefault::fileName()).c_str(), 0);
     std::optional<GameRun> run = runGameUnprivileged(saves.path());
-    if (!run) GTEST_SKIP() << "no unprivileged user to run the game as";
+    if (!run) GTEST_SKIP() << "no unprivileged user who can run the game here (setpriv, user nobody)";
     EXPECT_EQ(run->status, 0) << run->errors;
     std::vector<std::string> aside = keptAside(saves.path(), UserDefault::fileName());
     ASSERT_EQ(aside.size(), 1u) << run->errors;
