@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/WindowHost.h"
 #include "profile/ProfileReport.h"
+#include "scenes/ResultScene.h"
 #include "startup/CommandLine.h"
 #include "startup/GameApplication.h"
 #include "startup/TalkingDataHelper.h"
@@ -79,10 +80,13 @@ int play(const CommandLine& options, const char* argv0) {
     if (options.seed) srand48(*options.seed);
     applyResourceAndSaveOptions(options, argv0);
     GameScene::setAutopilotEnabled(options.autoplay);
-    // A machine's run is over when its battle is; a player gets the battle again.
-    if (options.headless) GameScene::setResultOpener([](int) { Director::getInstance()->end(); });
     BattleSummary summary;
     if (options.summary) summary.start();
+    // A machine's run is over once the result has been written.
+    ResultScene::setSettledListener([&summary, headless = options.headless](const ResultScene& result) {
+        summary.setResult(result.getAwards().stars, result.getAwards().firstClear);
+        if (headless) Director::getInstance()->end();
+    });
 
     int code = 0;
     {
@@ -95,6 +99,7 @@ int play(const CommandLine& options, const char* argv0) {
         // What a player bought or was given in the battle stays.
         if (!options.headless) DataCenter::getInstance()->saveHeroData(false);
     }
+    ResultScene::setSettledListener(nullptr);
     return code;
 }
 
