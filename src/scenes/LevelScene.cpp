@@ -13,7 +13,8 @@
 #include "engine/Sequence.h"
 #include "profile/DataCenter.h"
 #include "scenes/ReadyScene.h"
-#include "scenes/SceneLinks.h"
+#include "dialogs/SceneRoutes.h"
+#include "scenes/MainScene.h"
 #include "startup/AndroidInterface.h"
 
 namespace {
@@ -194,7 +195,8 @@ void LevelScene::touchLevel(int level) {
 
 void LevelScene::touchGift(int) {
     // The season's star rewards come with the reward dialogs.
-    AndroidInterface::getInstance()->showToast(text("strID_jingqingqidai").c_str());
+    AndroidInterface* host = AndroidInterface::getInstance();
+    host->showToast(host->localText(SceneRoutes::kNotThereTextKey).c_str());
 }
 
 void LevelScene::OnCloseStarRewardPop() {
@@ -202,4 +204,4 @@ void LevelScene::OnCloseStarRewardPop() {
     updateSeasonDetail(data->currSeason, data->currLevel);
 }
 
-void LevelScene::touchBack() { SceneLinks::replaceWith(SceneLinks::Destination::MainMenu); }
+void LevelScene::touchBack() { replaceWith(MainScene::scene()); }

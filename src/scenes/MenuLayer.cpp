@@ -12,11 +12,14 @@
 #include "engine/Text.h"
 #include "engine/UIGroup.h"
 #include "engine/Widget.h"
+#include "dialogs/SceneRoutes.h"
+#include "scenes/LevelScene.h"
+#include "scenes/MainScene.h"
+#include "scenes/MenuScenes.h"
 
 Scene* MenuLayer::sceneWith(MenuLayer* layer) {
-    if (layer == nullptr) return nullptr;
-    Scene* scene = Scene::create();
-    scene->addChild(layer, 0, kLayerTag);
+    Scene* scene = MenuScenes::wrap(layer);
+    if (scene != nullptr) layer->setTag(kLayerTag);
     return scene;
 }
 
@@ -45,14 +48,22 @@ Text* MenuLayer::findText(const std::string& name) const { return dynamic_cast<T
 
 std::string MenuLayer::text(const std::string& key) { return ReadString::text(key); }
 
-void MenuLayer::playClick() { AudioPlayer::getInstance()->playEffect(kClickSound); }
+void MenuLayer::playClick() { AudioPlayer::getInstance()->playEffect(MenuScenes::kClickSound); }
 
 void MenuLayer::replaceWith(Scene* next) {
     if (next == nullptr) {
         std::fprintf(stderr, "hordefire: the next screen could not be built\n");
         return;
     }
-    Director::getInstance()->replaceScene(next, kFadeSeconds);
+    MenuScenes::replace(next);
+}
+
+bool MenuLayer::backFromBattle(int mode) {
+    switch (mode) {
+        case 3: return SceneRoutes::replace("TopListScene");
+        case 5: replaceWith(MainScene::scene()); return true;
+        default: replaceWith(LevelScene::scene()); return true;
+    }
 }
 
 Button* MenuLayer::bindButton(const std::string& name, std::function<void()> action) {

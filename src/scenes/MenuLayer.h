@@ -16,8 +16,6 @@ class Widget;
 // the 0.5 s fade from one screen to the next.
 class MenuLayer : public Layer {
 public:
-    static constexpr float kFadeSeconds = 0.5f;
-    static constexpr const char* kClickSound = "audio/ui_click.mp3";
     // The tag the screen's layer has on its scene.
     static constexpr int kLayerTag = 7777;
 
@@ -39,6 +37,9 @@ public:
     static void playClick();
     // Replaces the running scene through the fade; a screen that could not be built is reported.
     static void replaceWith(Scene* next);
+    // Back from the preparation or the result by mode: 1 and 2 the level select, 3 the
+    // leaderboard, 5 the main menu; false when that screen is not in the game yet.
+    static bool backFromBattle(int mode);
 
 protected:
     // Behind every dialog (their frames take priority 0).

@@ -12,7 +12,6 @@
 #include "engine/Sequence.h"
 #include "engine/Text.h"
 #include "profile/DataCenter.h"
-#include "scenes/SceneLinks.h"
 #include "startup/AndroidInterface.h"
 
 namespace {
@@ -148,4 +147,4 @@ bool ReadyScene::touchBuy(int itemId) {
 
 void ReadyScene::touchStart() { replaceWith(GameScene::scene()); }
 
-void ReadyScene::touchBack() { SceneLinks::backFromBattle(profile()->currMode); }
+void ReadyScene::touchBack() { backFromBattle(profile()->currMode); }

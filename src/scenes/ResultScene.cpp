@@ -18,7 +18,7 @@
 #include "profile/DataCenter.h"
 #include "scenes/LevelScene.h"
 #include "scenes/ReadyScene.h"
-#include "scenes/SceneLinks.h"
+#include "dialogs/SceneRoutes.h"
 #include "scenes/SurviveScoreUpload.h"
 #include "startup/AndroidInterface.h"
 #include "startup/UmengHelper.h"
@@ -42,6 +42,19 @@ struct PiecePicture {
     const char* image;
 };
 constexpr PiecePicture kPiecePictures[] = {{22, "Item_Piece_Ak47.png"}, {61, "Item_Piece_M16a3.png"}};
+
+// Captions of the layout in the player's language: the table texts and the game's strings.
+struct Caption {
+    const char* widget;
+    const char* key;
+    bool gameString;
+};
+constexpr Caption kCaptions[] = {
+    {"Caption_Kills", "kills", false},      {"Caption_Gold", "gold", false},
+    {"Caption_Exp", "exp", false},          {"Caption_Score", "score", false},
+    {"Settle_Title_Txt", "strID_renwuwanchen", true}, {"Settle_Title_Txt_0", "strID_renwushibai", true},
+    {"Button_Weapon", "strID_wuqiku", true}, {"Label_Star1_Desc", "strID_xiaomiesuoyouguaiwuwenzi", true},
+};
 
 std::function<void(const ResultScene&)>& settledListener() {
     static std::function<void(const ResultScene&)> listener;
@@ -90,6 +103,8 @@ bool ResultScene::init() {
     setLabel("Button_BackMainMenu", text("strID_fanhui"));
     setLabel("Button_Restart", text("strID_chongwan"));
     setLabel("Button_Next", text("strID_xiayiguan"));
+    for (const Caption& caption : kCaptions)
+        setLabel(caption.widget, caption.gameString ? text(caption.key) : profile()->getText(caption.key));
 
     showBattleTime();
     prepareByMode();
@@ -346,10 +361,10 @@ void ResultScene::touchRestart() {
 
 void ResultScene::touchBack() {
     if (!takeButton("Button_BackMainMenu")) return;
-    if (!SceneLinks::backFromBattle(profile()->currMode)) findButton("Button_BackMainMenu")->setEnabled(true);
+    if (!backFromBattle(profile()->currMode)) findButton("Button_BackMainMenu")->setEnabled(true);
 }
 
 void ResultScene::touchWeapon() {
     if (!takeButton("Button_Weapon")) return;
-    if (!SceneLinks::openArmory()) findButton("Button_Weapon")->setEnabled(true);
+    if (!SceneRoutes::push("ArmoryScene")) findButton("Button_Weapon")->setEnabled(true);
 }

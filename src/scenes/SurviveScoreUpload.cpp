@@ -5,68 +5,46 @@
 #include <memory>
 #include <sstream>
 
-#include "data/ReadString.h"
 #include "engine/HttpClient.h"
-#include "engine/HttpRequest.h"
-#include "engine/HttpResponse.h"
 #include "profile/DataCenter.h"
 #include "startup/AndroidInterface.h"
 #include "startup/BuildSettings.h"
+#include "startup/ServiceRequest.h"
 
-namespace {
-
-std::string& serviceHost() {
-    static std::string host = BuildSettings::kGameServiceHost;
-    return host;
-}
-
-}  // namespace
-
-void SurviveScoreUpload::setServiceHost(const std::string& host) {
-    serviceHost() = host.empty() ? BuildSettings::kGameServiceHost : host;
-}
-
-std::string SurviveScoreUpload::getServiceHost() { return serviceHost(); }
-
-std::string SurviveScoreUpload::requestUrl(int score) {
+std::string SurviveScoreUpload::requestPath(int score) {
     AndroidInterface* host = AndroidInterface::getInstance();
     const HeroData& hero = DataCenter::getInstance()->getHeroData();
     // Name and device id come from the player and the device: escaped, they cannot add query keys.
-    std::ostringstream url;
-    url << getServiceHost() << kPath << "?deviceId=" << HttpClient::escape(host->getDeviceID())
-        << "&gameId=" << BuildSettings::kGameId << "&topId=" << kTopId << "&score=" << score
-        << "&name=" << HttpClient::escape(hero.name) << "&exp=" << hero.totalExp.value();
-    return url.str();
+    std::ostringstream path;
+    path << kPath << "?deviceId=" << HttpClient::escape(host->getDeviceID()) << "&gameId=" << BuildSettings::kGameId
+         << "&topId=" << kTopId << "&score=" << score << "&name=" << HttpClient::escape(hero.name)
+         << "&exp=" << hero.totalExp.value();
+    return path.str();
 }
 
 void SurviveScoreUpload::send(int score) {
-    AndroidInterface::getInstance()->showProgressDialog();
-    HttpRequest request;
-    request.setRequestType(HttpRequest::Type::Get);
-    request.setUrl(requestUrl(score));
-    request.setTag(kTag);
-    request.setResponseCallback(&SurviveScoreUpload::onResponse);
-    HttpClient* client = HttpClient::getInstance();
-    client->setTimeoutForConnect(kConnectTimeoutSeconds);
-    client->send(request);
-}
-
-void SurviveScoreUpload::onResponse(const HttpResponse& response) {
-    AndroidInterface* host = AndroidInterface::getInstance();
-    host->dismissProgressDialog();
-    std::string toast = response.isSucceed() ? readAnswer(response.getResponseData()) : ReadString::text("strID_jiazaishibai");
-    host->showToast(toast.c_str());
+    ServiceRequest::Options options;
+    options.playerWaits = true;
+    ServiceRequest::get(
+        ServiceRequest::Service::Game, requestPath(score),
+        [](const ServiceRequest::Answer& answer) {
+            if (!answer.succeeded) return;
+            std::string toast = readAnswer(answer.body);
+            if (!toast.empty()) AndroidInterface::getInstance()->showToast(toast.c_str());
+        },
+        options);
 }
 
 std::string SurviveScoreUpload::readAnswer(const std::string& body) {
+    AndroidInterface* host = AndroidInterface::getInstance();
     Json::Value answer;
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     bool parsed = reader->parse(body.data(), body.data() + body.size(), &answer, &errors);
     // A broken answer is a failed load, not a refused score.
-    if (!parsed || !answer.isObject() || !answer.isMember("result") || !answer["result"].isConvertibleTo(Json::stringValue))
-        return ReadString::text("strID_jiazaishibai");
+    if (!parsed || !answer.isObject() || !answer["result"].isConvertibleTo(Json::stringValue) || answer["result"].isNull())
+        return host->localText(ServiceRequest::kFailedTextKey);
     if (answer["result"].asString() != "0") {
         const Json::Value& message = answer["msg"];
         return message.isConvertibleTo(Json::stringValue) ? message.asString() : std::string();
@@ -78,5 +56,5 @@ std::string SurviveScoreUpload::readAnswer(const std::string& body) {
         profile->updateHeroSurviveData(myRank["rank"].asInt(), value.isConvertibleTo(Json::intValue) ? value.asInt() : 0);
         profile->saveHeroData(true);
     }
-    return ReadString::text("strID_shangchuanchenggong");
+    return host->localText("strID_shangchuanchenggong");
 }
