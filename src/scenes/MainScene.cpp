@@ -119,9 +119,9 @@ struct PushedScene {
     const char* scene;
 };
 const PushedScene kPushedScenes[] = {
-    {"Button_Armory", "ArmoryScene"},
-    {"Button_Shop", "ExchangeScene"},
-    {"Image_GoldBg", "ExchangeScene"},
+    {"Button_Armory", "WeaponScene"},
+    {"Button_Shop", "ShopScene"},
+    {"Image_GoldBg", "ShopScene"},
     {"Button_Lucky", "LuckyScene"},
 };
 
@@ -407,7 +407,7 @@ void MainScene::touchEvent() {
                 onChangeName();
             } else {
                 profile->currMode = 3;
-                SceneRoutes::replace("TopListScene");
+                SceneRoutes::replace("ToplistScene");
             }
             return;
         case Mode::TD:
