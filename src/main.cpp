@@ -18,6 +18,7 @@
 #include "data/ReadString.h"
 #include "profile/ProfileReport.h"
 #include "scenes/BulletinScene.h"
+#include "scenes/ResultScene.h"
 #include "scenes/SceneTable.h"
 #include "startup/AndroidInterface.h"
 #include "startup/ServiceRequest.h"
@@ -99,10 +100,13 @@ int play(const CommandLine& options, const char* argv0) {
     if (!options.servicesUrl.empty()) ServiceRequest::setServicesUrl(options.servicesUrl);
     applyResourceAndSaveOptions(options, argv0);
     GameScene::setAutopilotEnabled(options.autoplay);
-    // A machine's run is over when its battle is; a player gets the battle again.
-    if (options.headless) GameScene::setResultOpener([](int) { Director::getInstance()->end(); });
     BattleSummary summary;
     if (options.summary) summary.start();
+    // A machine's run is over once the result has been written.
+    ResultScene::setSettledListener([&summary, headless = options.headless](const ResultScene& result) {
+        summary.setResult(result.getAwards().stars, result.getAwards().firstClear);
+        if (headless) Director::getInstance()->end();
+    });
 
     int code = 0;
     {
@@ -119,6 +123,7 @@ int play(const CommandLine& options, const char* argv0) {
         // What a player bought or was given in the battle stays.
         if (!options.headless) DataCenter::getInstance()->saveHeroData(false);
     }
+    ResultScene::setSettledListener(nullptr);
     return code;
 }
 

@@ -10,7 +10,11 @@
 #include "scenes/BulletinScene.h"
 #include "scenes/CoverScene.h"
 #include "scenes/LogoScene.h"
+#include "profile/DataCenter.h"
+#include "scenes/LevelScene.h"
 #include "scenes/MainScene.h"
+#include "scenes/ReadyScene.h"
+#include "scenes/ResultScene.h"
 
 namespace {
 
@@ -22,12 +26,24 @@ Scene* overMainMenu(PopDialog* dialog, Vec2 offsetFromCentre, int tag) {
     return scene;
 }
 
+// Opened on their own, the screens of a battle show a campaign level unless a mode was chosen.
+Scene* inMode(int mode, Scene* (*open)()) {
+    DataCenter* profile = DataCenter::getInstance();
+    if (profile->currMode == 0) profile->currMode = mode;
+    return open();
+}
+
 // One line per scene or dialog.
 const SceneTable::Entry kEntries[] = {
     {"BulletinScene", &BulletinScene::scene},
     {"LogoScene", &LogoScene::scene},
     {"CoverScene", &CoverScene::scene},
     {"MainScene", &MainScene::scene},
+    {"LevelScene", [] { return inMode(1, &LevelScene::scene); }},
+    {"ReadyScene", [] { return inMode(1, &ReadyScene::scene); }},
+    // A won battle of the current level, booked into the save directory like any other.
+    {"ResultScene", [] { return inMode(1, [] { return ResultScene::scene(1); }); }},
+    {"ResultSceneSurvive", [] { return inMode(3, [] { return ResultScene::scene(1); }); }},
     {"PopNotice", [] { return overMainMenu(PopNotice::create(ReadString::text("strID_zuanshibuzu"), 1), {175, 30}, 1003); }},
     {"PopPrompt", [] { return overMainMenu(PopPrompt::create(PopPromtData{}), {200, 100}, 1004); }},
     {"PopAbout", [] { return overMainMenu(PopAbout::create(), {175, 90}, MainScene::kAboutTag); }},
