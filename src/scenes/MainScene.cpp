@@ -11,6 +11,8 @@
 #include "dialogs/PopNotice.h"
 #include "dialogs/PopPlayTDModeNotice.h"
 #include "dialogs/SceneRoutes.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
 #include "engine/Button.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
@@ -117,9 +119,9 @@ struct PushedScene {
     const char* scene;
 };
 const PushedScene kPushedScenes[] = {
-    {"Button_Armory", "ArmoryScene"},
-    {"Button_Shop", "ExchangeScene"},
-    {"Image_GoldBg", "ExchangeScene"},
+    {"Button_Armory", "WeaponScene"},
+    {"Button_Shop", "ShopScene"},
+    {"Image_GoldBg", "ShopScene"},
     {"Button_Lucky", "LuckyScene"},
 };
 
@@ -184,6 +186,7 @@ bool MainScene::init() {
             CallFunc::create([lucky] { lucky->setBright(true); }))));
     }
     buildCarousel();
+    addHero();
     setKeypadEnabled(true);
     setTouchPriority(kCarouselPriority);
     setSwallowsTouches(true);
@@ -250,6 +253,16 @@ void MainScene::onChangeName() {
     const std::string& name = DataCenter::getInstance()->getHeroData().name;
     if (!name.empty() && name != kDefaultName) updateInfo();
     else startRenaming("");
+}
+
+void MainScene::addHero() {
+    Widget* stand = seekNodeByName(root_, "Image_bg");
+    Sprite* hero = Sprite::createWithSpriteFrameName("MainUI_Hero_00.png");
+    if (stand == nullptr || hero == nullptr) return;
+    hero->setAnchorPoint(Vec2(0.5f, 0));
+    hero->setPosition(Vec2());
+    hero->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern("MainUI_Hero_%02d.png", 0, 8, 0.15f))));
+    stand->addChild(hero);
 }
 
 void MainScene::buildCarousel() {
@@ -394,7 +407,7 @@ void MainScene::touchEvent() {
                 onChangeName();
             } else {
                 profile->currMode = 3;
-                SceneRoutes::replace("TopListScene");
+                SceneRoutes::replace("ToplistScene");
             }
             return;
         case Mode::TD:
