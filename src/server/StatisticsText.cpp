@@ -54,6 +54,27 @@ std::optional<int64_t> wholeNumber(const std::string& text) {
     return value;
 }
 
+// The game percent-encodes the device id; a malformed escape leaves the text undecodable.
+std::optional<std::string> percentDecoded(const std::string& text) {
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string decoded;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            decoded.push_back(text[i]);
+            continue;
+        }
+        if (i + 2 >= text.size() || hex(text[i + 1]) < 0 || hex(text[i + 2]) < 0) return std::nullopt;
+        decoded.push_back(static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2])));
+        i += 2;
+    }
+    return decoded;
+}
+
 // The game writes "00000000" while it does not know today.
 bool isUploadDate(const std::string& text) { return text == "00000000" || ServerClock::isDay(text); }
 
@@ -92,12 +113,13 @@ std::optional<StatisticsText::Parsed> StatisticsText::parse(const std::string& b
         std::string name = pair.substr(0, equals);
         std::string value = pair.substr(equals + 1);
         if (name == "userid") {
-            if (sawDevice || !DeviceId::isValid(value)) {
+            std::optional<std::string> device = percentDecoded(value);
+            if (sawDevice || !device || !DeviceId::isValid(*device)) {
                 refusal = "the device id is missing, repeated or malformed";
                 return std::nullopt;
             }
             sawDevice = true;
-            parsed.deviceId = value;
+            parsed.deviceId = *device;
             continue;
         }
         auto field = indexOf.find(name);
