@@ -68,7 +68,6 @@ void GameStore::storeStatistics(const std::string& deviceId,
 }
 
 GameStore::Standing GameStore::recordScore(const ScoreUpload& upload) {
-    Standing total;
     database_.transaction([&](SqlSession& session) {
         int64_t reached = sqlInteger(session.query(
             "INSERT INTO score_uploads (top_id, device_id, day, value, name, exp, received_at)"
@@ -76,9 +75,9 @@ GameStore::Standing GameStore::recordScore(const ScoreUpload& upload) {
             {upload.topId, upload.deviceId, upload.day, upload.value, upload.name, upload.exp, upload.receivedAt})[0][0]);
         for (const std::string& period : {upload.day, std::string(kTotalPeriod)})
             session.execute(kRaiseBest, {upload.topId, period, upload.deviceId, upload.name, upload.value, upload.exp, reached});
-        total = *standingIn(session, upload.topId, kTotalPeriod, upload.deviceId);
     });
-    return total;
+    // Read after the commit: the writers' turn stays short.
+    return standing(upload.topId, kTotalPeriod, upload.deviceId).value_or(Standing{});
 }
 
 GameStore::BoardView GameStore::board(const std::string& topId, const std::string& period,

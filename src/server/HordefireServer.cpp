@@ -66,6 +66,9 @@ HordefireServer::HordefireServer(const ServerOptions& options) : options_(option
     int threads = options.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http_->set_keep_alive_max_count(kKeepAliveRequests);
+    // Headers and body go out in separate writes: without this, Nagle and delayed ACKs hold
+    // every answer back by 40 ms.
+    http_->set_tcp_nodelay(true);
     http_->set_payload_max_length(StatisticsText::kMaxBodyBytes);
     addRoutes();
 }

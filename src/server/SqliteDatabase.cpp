@@ -138,9 +138,32 @@ SqliteDatabase::SqliteDatabase(const std::string& path)
     // Opening one connection up front reports a bad path at start, not at the first request.
     auto lease = pool_.acquire();
     lease->run("PRAGMA journal_mode=WAL");
+    checkpointer_ = std::thread([this] { checkpointRegularly(); });
 }
 
-SqliteDatabase::~SqliteDatabase() = default;
+SqliteDatabase::~SqliteDatabase() {
+    {
+        std::lock_guard<std::mutex> lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopSignal_.notify_all();
+    checkpointer_.join();
+}
+
+void SqliteDatabase::checkpointRegularly() {
+    std::unique_ptr<SqliteConnection> connection;
+    try {
+        connection = open();
+    } catch (const StorageError&) {
+        return;
+    }
+    std::unique_lock<std::mutex> lock(stopMutex_);
+    while (!stopSignal_.wait_for(lock, kCheckpointInterval, [this] { return stopping_; })) {
+        // PASSIVE never waits for readers or writers; what it cannot copy now waits for the next turn.
+        sqlite3_wal_checkpoint_v2(connection->handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    sqlite3_wal_checkpoint_v2(connection->handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
 
 std::unique_ptr<SqliteConnection> SqliteDatabase::open() {
     auto connection = std::make_unique<SqliteConnection>();
@@ -150,8 +173,56 @@ std::unique_ptr<SqliteConnection> SqliteDatabase::open() {
     sqlite3_busy_timeout(connection->handle, 5000);
     // NORMAL is durable across a crash of the server in WAL mode; only a power cut may lose the
     // last commits, never the file.
-    connection->run("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON");
+    // Checkpoints run on their own thread (below), not in the commit of whichever writer crosses
+    // the threshold.
+    connection->run("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;"
+                    " PRAGMA mmap_size=268435456");
     return connection;
+}
+
+void SqliteDatabase::transaction(const Work& work) {
+    PendingWrite mine{&work, nullptr};
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        queue_.push_back(&mine);
+    }
+    // Whoever holds the writer's lock commits every write queued so far in one transaction: one
+    // commit for many uploads keeps writers from queueing behind each other's commits.
+    std::lock_guard<std::mutex> writer(writer_);
+    std::vector<PendingWrite*> batch;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        if (!mine.done) batch.swap(queue_);
+    }
+    if (!batch.empty()) commitBatch(batch);
+    if (mine.error) std::rethrow_exception(mine.error);
+}
+
+void SqliteDatabase::commitBatch(const std::vector<PendingWrite*>& batch) {
+    std::exception_ptr commitError;
+    try {
+        run("BEGIN IMMEDIATE", [&](SqlSession& session) {
+            // Each write in its own savepoint, so that one failing write leaves the others in.
+            for (PendingWrite* write : batch) {
+                session.script("SAVEPOINT write");
+                try {
+                    (*write->work)(session);
+                    session.script("RELEASE write");
+                } catch (...) {
+                    write->error = std::current_exception();
+                    session.script("ROLLBACK TO write");
+                    session.script("RELEASE write");
+                }
+            }
+        });
+    } catch (...) {
+        commitError = std::current_exception();
+    }
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    for (PendingWrite* write : batch) {
+        if (commitError) write->error = commitError;
+        write->done = true;
+    }
 }
 
 void SqliteDatabase::run(const char* begin, const Work& work) {

@@ -129,7 +129,7 @@ std::optional<StatisticsText::Parsed> StatisticsText::parse(const std::string& b
         }
         std::optional<int64_t> number = wholeNumber(value);
         if (!number || (isDateField(name) && !isUploadDate(value)) || values[field->second]) {
-            refusal = "the statistics field " + name + " is malformed or repeated";
+            refusal = "a statistics field is malformed or repeated: " + name;
             return std::nullopt;
         }
         values[field->second] = number;
@@ -140,7 +140,7 @@ std::optional<StatisticsText::Parsed> StatisticsText::parse(const std::string& b
     }
     for (size_t i = 0; i < values.size(); ++i) {
         if (!values[i]) {
-            refusal = "the statistics field " + fieldNames()[i] + " is missing";
+            refusal = "a statistics field is missing: " + fieldNames()[i];
             return std::nullopt;
         }
         parsed.fields.emplace_back(fieldNames()[i], *values[i]);

@@ -12,12 +12,12 @@
 class ServerProcess {
 public:
     ServerProcess(const std::string& database, std::vector<std::string> extraArguments = {},
-                  const std::string& accessLog = "")
+                  const std::string& accessLog = "", const std::string& errors = "/dev/null")
         : accessLog_(accessLog) {
         std::vector<std::string> command = {HORDEFIRE_SERVER_BINARY, "--listen", "127.0.0.1:0", "--database",
                                             database, "--access-log", accessLog};
         command.insert(command.end(), extraArguments.begin(), extraArguments.end());
-        process_ = std::make_unique<ChildProcess>(command);
+        process_ = std::make_unique<ChildProcess>(command, std::nullopt, errors);
         // The first line names the address once the socket listens.
         std::optional<std::string> line = process_->readLine();
         std::string marker = "listening on http://127.0.0.1:";
@@ -37,6 +37,7 @@ public:
         httplib::Client http("127.0.0.1", port_);
         http.set_connection_timeout(5);
         http.set_read_timeout(10);
+        http.set_tcp_nodelay(true);
         return http;
     }
 
