@@ -127,9 +127,14 @@ void GameWorld::updateHazards(float dt) {
         EnemyThings* hazard = hazards[i];
         hazard->Update(dt);
         if (hazard->isFinished()) {
-            // Out of the list first: leaving its parent may free it.
+            // Out of the list first: leaving its parent may free it. Globs wait for the next spit.
             hazards.erase(hazards.begin() + static_cast<std::ptrdiff_t>(i));
-            hazard->removeFromParent();
+            if (auto* goo = dynamic_cast<Goo*>(hazard)) {
+                goo->retire();
+                gooPool.push_back(goo);
+            } else {
+                hazard->removeFromParent();
+            }
         } else {
             ++i;
         }
@@ -206,7 +211,12 @@ void GameWorld::spitGooAtPosition(const Vec2& from, const Vec2& to) {
     if (hazards.size() > kMostHazardsForGoo) {
         return;
     }
-    if (Goo* goo = Goo::create(this, from, to)) {
+    if (!gooPool.empty()) {
+        Goo* goo = gooPool.back();
+        gooPool.pop_back();
+        goo->relaunch(from, to);
+        hazards.push_back(goo);
+    } else if (Goo* goo = Goo::create(this, from, to)) {
         rootNode->addChild(goo, kGooZOrder);
         hazards.push_back(goo);
     }
