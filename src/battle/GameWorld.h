@@ -241,6 +241,7 @@ private:
     std::map<int, std::vector<GameProjectile*>> projectilePools;
     std::vector<EnemyThings*> hazards;
     std::vector<Goo*> gooPool;  // finished globs, out of sight, children of the root
+    std::vector<GameBot*> blastTargets;  // kept between blasts, so that a blast allocates nothing
     std::vector<Prop*> props;
     std::vector<FloatGold*> floatGoldPool;
     Node* rootNode = nullptr;
