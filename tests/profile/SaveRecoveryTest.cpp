@@ -33,12 +33,13 @@ struct GameRun {
     std::string errors;
 };
 
-// The game, headless for a few frames, started in `directory`.
+const char* const kFewFrames = "--headless --frames 3 ";
+
+// The game (by default headless for a few frames), started in `directory`.
 GameRun runGame(const std::string& arguments, const std::string& directory = "/", const std::string& prefix = "") {
     TemporaryDirectory capture;
-    chmod(capture.path().c_str(), 0777);
-    std::string command = "cd '" + directory + "' && " + prefix + HORDEFIRE_BINARY + " --headless --frames 3 " +
-                          arguments + " >/dev/null 2>'" + capture.path() + "errors'";
+    std::string command = "cd '" + directory + "' && " + prefix + HORDEFIRE_BINARY + " " + arguments +
+                          " >/dev/null 2>'" + capture.path() + "errors'";
     int status = std::system(command.c_str());
     GameRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -48,7 +49,7 @@ GameRun runGame(const std::string& arguments, const std::string& directory = "/"
 
 // The game as an unprivileged user when the tests run as root (root may search and read anything,
 // which would hide what a player's account meets). Nothing when no such user can be taken on here.
-std::optional<GameRun> runGameUnprivileged(const std::string& saveDir) {
+std::optional<GameRun> runGameUnprivileged(const std::string& arguments) {
     std::string prefix;
     if (geteuid() == 0) {
         prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
@@ -57,7 +58,7 @@ std::optional<GameRun> runGameUnprivileged(const std::string& saveDir) {
                             "/data/Hero.xml' >/dev/null 2>&1";
         if (std::system(reach.c_str()) != 0) return std::nullopt;
     }
-    return runGame("--save-dir '" + saveDir + "'", "/", prefix);
+    return runGame(arguments, "/", prefix);
 }
 
 class SaveRecoveryTest : public ProfileFixture {
@@ -74,7 +75,7 @@ TEST_F(SaveRecoveryTest, RelativeFoldersWorkLikeTheirAbsolutePaths) {
     if (resources.filename().empty()) resources = resources.parent_path();
     fs::path work = fs::path(saves.path()).parent_path();
     fs::create_symlink(resources, work / "res");
-    GameRun run = runGame("--res res --save-dir rel", work.string());
+    GameRun run = runGame(std::string(kFewFrames) + "--res res --save-dir rel", work.string());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors.find("missing"), std::string::npos) << run.errors;
     EXPECT_TRUE(saves.exists("rel/UserDefault.xml"));
@@ -210,11 +211,16 @@ TEST_F(SaveRecoveryTest, FolderThatCannotBeSearchedNeverEndsTheGame) {
     fs::create_directories(outer.path() + "locked/saves");
     chmod(outer.path().c_str(), 0755);
     chmod((outer.path() + "locked").c_str(), 0600);  // readable, not searchable
-    std::optional<GameRun> run = runGameUnprivileged(outer.path() + "locked/saves");
+    std::string saves = " --save-dir '" + outer.path() + "locked/saves'";
+    std::optional<GameRun> run = runGameUnprivileged(kFewFrames + saves);
+    std::optional<GameRun> show = runGameUnprivileged("profile show" + saves);
     chmod((outer.path() + "locked").c_str(), 0700);
-    if (!run) GTEST_SKIP() << "no unprivileged user who can run the game here (setpriv, user nobody)";
+    if (!run || !show) GTEST_SKIP() << "no unprivileged user who can run the game here (setpriv, user nobody)";
     EXPECT_EQ(run->status, 0) << run->errors;
     EXPECT_NE(run->errors.find("the game plays on without saving"), std::string::npos) << run->errors;
+    // What the saves hold cannot be known, so there is no profile to show.
+    EXPECT_EQ(show->status, 1) << show->errors;
+    EXPECT_NE(show->errors.find("locked/saves/ cannot be read"), std::string::npos) << show->errors;
 }
 
 TEST_F(SaveRecoveryTest, StoreThatCannotBeReadIsKeptAsideNotOverwritten) {
@@ -225,7 +231,7 @@ TEST_F(SaveRecoveryTest, StoreThatCannotBeReadIsKeptAsideNotOverwritten) {
     std::string stored = saves.read(UserDefault::fileName());
     chmod(saves.path().c_str(), 0777);
     chmod((saves.path() + UserDefault::fileName()).c_str(), 0);
-    std::optional<GameRun> run = runGameUnprivileged(saves.path());
+    std::optional<GameRun> run = runGameUnprivileged(kFewFrames + std::string(" --save-dir '") + saves.path() + "'");
     if (!run) GTEST_SKIP() << "no unprivileged user who can run the game here (setpriv, user nobody)";
     EXPECT_EQ(run->status, 0) << run->errors;
     std::vector<std::string> aside = keptAside(saves.path(), UserDefault::fileName());
