@@ -124,6 +124,18 @@ TEST_F(SaveRecoveryTest, UnreadableHeroIsKeptAsideAndTheHeroStartsFromTheHeroTab
     }
 }
 
+TEST_F(SaveRecoveryTest, AHeroSavedWithoutHitPointsGetsThemFromTheHeroTable) {
+    // What the exit save wrote when a damaged hero was played with the record's empty values.
+    HeroData empty;
+    empty.gold.encode(75);
+    ASSERT_TRUE(PlistWriter::write(empty, DataCenter::kHeroFile));
+    DataCenter& profile = buildProfile();
+    EXPECT_EQ(profile.getHeroData().getMaxHp(), 600);
+    EXPECT_EQ(profile.getHeroData().maxSpeed, 150);
+    EXPECT_EQ(profile.getGold(), 75);  // the player's own
+    EXPECT_TRUE(profile.heroChanged);
+}
+
 TEST_F(SaveRecoveryTest, FolderThatTakesNoSavesIsToldOnceAndTheGamePlaysOn) {
     saves.write("blocker", "a file where the save folder should be");
     FileUtils::getInstance()->setWritablePath(saves.path() + "blocker/saves");
