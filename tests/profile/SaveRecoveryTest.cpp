@@ -172,25 +172,34 @@ TEST_F(SaveRecoveryTest, StatisticsAreWrittenWhenTheGameLeaves) {
 }
 
 TEST_F(SaveRecoveryTest, KillDuringAnySaveLeavesThePreviousSaveReadableAndComplete) {
+    using Counter = DailyCycle::Counter;
     // Two complete states; the child writes them in turn, forever, and is killed somewhere in a write.
     DataCenter& profile = buildProfile();
     const int kGold[] = {1111, 2222};
-    profile.getHeroData().gold.encode(kGold[0]);
+    auto setState = [&profile, &kGold](int turn) {
+        profile.getHeroData().gold.encode(kGold[turn % 2]);
+        profile.getUserData()->setLevelStar(2, turn % 2 + 1);
+        profile.getDailyCycle().setCounter(Counter::TotalKillNum, 777 + turn % 2);
+        profile.getDailyCycle().getMissionRewardsGot(1)[2] = turn % 2;
+        profile.getStatData()->signTimes = 40 + turn % 2;
+    };
+    auto saveAll = [&profile] {
+        profile.saveHeroData(true);  // Hero.plist, UserData.dat
+        profile.saveStatisticsData();  // the reward flags, the store
+        profile.getStatData()->saveData();
+    };
     profile.getUserData()->setLevelStar(1, 3);
-    UserDefault::getInstance()->setIntegerForKey("statisticsTotalKillNum", 777);
-    ASSERT_TRUE(profile.saveHeroData(true));
-    ASSERT_TRUE(UserDefault::getInstance()->flush());
+    profile.getDailyCycle().getMissionRewardsGot(1)[1] = 1;
+    setState(0);
+    saveAll();
 
     for (int round = 0; round < 24; ++round) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int turn = 0;; ++turn) {
-                profile.getHeroData().gold.encode(kGold[turn % 2]);
-                profile.getUserData()->setLevelStar(2, turn % 2 + 1);
-                UserDefault::getInstance()->setIntegerForKey("statisticsTotalKillNum", 777 + turn % 2);
-                profile.saveHeroData(true);
-                UserDefault::getInstance()->flush();
+            for (int turn = 1;; ++turn) {
+                setState(turn);
+                saveAll();
             }
         }
         // Each round kills a little later, so the kills fall at different points of the writes.
@@ -207,6 +216,12 @@ TEST_F(SaveRecoveryTest, KillDuringAnySaveLeavesThePreviousSaveReadableAndComple
         UserData stars("UserData.dat");
         ASSERT_TRUE(stars.loadData());
         EXPECT_EQ(stars.getLevelStars().at(1), 3);
+        StatData statistics;
+        ASSERT_TRUE(statistics.loadData());
+        EXPECT_TRUE(statistics.signTimes == 40 || statistics.signTimes == 41) << statistics.signTimes;
+        std::map<int, int> rewards;
+        ASSERT_TRUE(PlistWriter::readStatisticsData(rewards, "DailyMissionRewards.plist"));
+        EXPECT_EQ(rewards[1], 1);
         UserDefault::getInstance()->reload();
         int kills = UserDefault::getInstance()->getIntegerForKey("statisticsTotalKillNum");
         EXPECT_TRUE(kills == 777 || kills == 778) << kills;
@@ -216,6 +231,7 @@ TEST_F(SaveRecoveryTest, KillDuringAnySaveLeavesThePreviousSaveReadableAndComple
     for (const auto& entry : fs::directory_iterator(saves.path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     EXPECT_TRUE(profile.getUnreadableSaves().empty());
+    EXPECT_EQ(profile.getUserData()->getLevelStars().at(1), 3);
 }
 
 TEST_F(SaveRecoveryTest, FolderThatCannotBeSearchedNeverEndsTheGame) {
