@@ -317,10 +317,8 @@ void GameScene::updateTDTime() {
 }
 
 void GameScene::updateScore() {
-    DataCenter* data = profile();
-    int heroKey = data->getHeroData().id;
-    auto record = data->battleStatistics.find(heroKey);
-    int score = record != data->battleStatistics.end() ? static_cast<int>(record->second.score) : 0;
+    const BattleStatistics* record = profile()->findHeroBattleStatistics();
+    int score = record != nullptr ? static_cast<int>(record->score) : 0;
     if (labelScore != nullptr) labelScore->setString(TextFormatter::fill(text("strID_jifen"), score));
 }
 
@@ -552,7 +550,7 @@ void GameScene::touchUseItem(int itemId) {
 
 void GameScene::onChangePlayerHurt(float hpPercent, int kind) {
     DataCenter* data = profile();
-    data->battleStatistics[data->getHeroData().id].hpRate = hpPercent / 100;
+    data->heroBattleStatistics().hpRate = hpPercent / 100;
     if (hpPercent <= 0) {
         data->getDailyCycle().addCounter(DailyCycle::Counter::TotalDeadTimes);
         if (data->currMode == GameWorld::kModeSurvive || data->currMode == GameWorld::kModeTD) {
@@ -635,6 +633,7 @@ void GameScene::resultAfter(float seconds, int resultOutcome) {
 void GameScene::gotoResultScene(int resultOutcome) {
     if (resultOpened) return;
     resultOpened = true;
+    world->stopFrames();
     resultOpener()(resultOutcome);
 }
 

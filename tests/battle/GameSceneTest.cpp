@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/BattleSummary.h"
 #include "battle/ControlLayer.h"
 #include "battle/GameSceneFixture.h"
 #include "battle/GameWorld.h"
@@ -351,6 +352,54 @@ TEST_F(GameSceneTest, WithoutAResultSceneTheSameBattleStartsAgain) {
     EXPECT_FALSE(second->getWorld()->isBattleOver());
     EXPECT_FALSE(DataCenter::getInstance()->isPaused);
     EXPECT_EQ(second->getOutcome(), GameScene::Outcome::Running);
+}
+
+// The next battle is built while the last one fades out: neither may touch the other. The battle that
+// ended stands still (its clock, its hero, its crowd), and the next one starts at 0 s, unpaused.
+TEST_F(GameSceneTest, TheBattleFadingOutAndTheNextOneLeaveEachOtherAlone) {
+    GameScene::setResultOpener(nullptr);
+    GameScene* first = openBattle(GameWorld::kModeSurvive);
+    ASSERT_NE(first, nullptr);
+    GameWorld* ended = first->getWorld();
+    stepSeconds(8);
+    ASSERT_FALSE(ended->getEnemies().empty());
+    killHero();
+    stepSeconds(3.1f);  // the next battle is being faded in now
+    ASSERT_NE(GameScene::running(), first);
+    const float clock = DataCenter::getInstance()->battleTime;
+    const Vec2 enemyAt = ended->getEnemies().front()->getPosition();
+    stepSeconds(GameScene::kResultFadeSeconds / 2);
+    EXPECT_EQ(ended->getEnemies().front()->getPosition(), enemyAt);
+    EXPECT_FLOAT_EQ(DataCenter::getInstance()->battleTime, clock);
+
+    stepSeconds(GameScene::kResultFadeSeconds / 2 + 2 * kFrame);
+    GameScene* next = GameScene::running();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, first);
+    EXPECT_LT(DataCenter::getInstance()->battleTime, 0.25f);
+    EXPECT_FALSE(DataCenter::getInstance()->isPaused);
+    EXPECT_GT(next->getWorld()->getHero()->getHp(), 0);
+}
+
+// Kills are booked under the hero's identity, which is the hero key only in a process's first battle.
+TEST_F(GameSceneTest, SurviveScoreReadsTheRecordTheKillsAreBookedUnderInEveryBattle) {
+    for (int battle = 1; battle <= 2; ++battle) {
+        SCOPED_TRACE(battle);
+        Director::getInstance()->reset();
+        GameScene* scene = openBattle(GameWorld::kModeSurvive);
+        ASSERT_NE(scene, nullptr);
+        GameWorld* w = scene->getWorld();
+        GameBot* enemy = w->createEnemyByID(2, w->getHero()->getPosition() + Vec2(300, 0), false);
+        ASSERT_NE(enemy, nullptr);
+        damage = 1e9f;
+        MessageDispatcher::Instance()->DispatchMsg(0, w->getHero()->getID(), enemy->getID(), Msg_Hit, &damage);
+        const int score = static_cast<int>(DataCenter::getInstance()->getEnemyDataById(2).hp);
+        scene->updateScore();
+        EXPECT_NE(textOf("Label_Score").find(std::to_string(score)), std::string::npos) << textOf("Label_Score");
+        BattleSummary summary;
+        summary.observe();
+        EXPECT_NE(summary.toJson().find("\"score\":" + std::to_string(score)), std::string::npos) << summary.toJson();
+    }
 }
 
 }  // namespace
