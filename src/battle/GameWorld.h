@@ -196,7 +196,9 @@ protected:
 
 private:
     // Parts of init, in their order.
-    void loadLevel();
+    // False (reported on stderr) when the tables the battle needs did not load.
+    bool loadLevel();
+    static bool refuseBattle(const std::string& why);
     void createMap();
     void createLayers();
     bool createHero();

@@ -39,8 +39,6 @@ std::vector<Arrival> watchArrivals(HeadlessBattle& battle, float seconds) {
     return arrivals;
 }
 
-constexpr float kFrame = HeadlessBattle::kFrameSeconds;
-
 }  // namespace
 
 TEST_F(EnemySpawningTest, OneWaveLevelSpawnsHalfASecondInAndIsWonWhenTheLastEnemyDies) {

@@ -339,43 +339,47 @@ TEST_F(GameSceneTest, ABrokenHudLayoutBuildsNoBattleScreen) {
     EXPECT_EQ(GameScene::scene(), nullptr);
 }
 
-TEST_F(GameSceneTest, WithoutAResultSceneTheSameBattleStartsAgain) {
-    GameScene::setResultOpener(nullptr);
-    GameScene* first = openBattle(GameWorld::kModeCampaign);
-    ASSERT_NE(first, nullptr);
+TEST_F(GameSceneTest, QuittingABattleOpensTheResultScene) {
+    GameScene* battle = openBattle(GameWorld::kModeCampaign);
+    ASSERT_NE(battle, nullptr);
     tap(hud("Button_Pause"));
     tap(dialogWidget(GameScene::kPauseTag, "Button_Exit"));
     stepSeconds(1.1f + GameScene::kResultFadeSeconds + 0.1f);
-    GameScene* second = GameScene::running();
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
-    EXPECT_FALSE(second->getWorld()->isBattleOver());
-    EXPECT_FALSE(DataCenter::getInstance()->isPaused);
-    EXPECT_EQ(second->getOutcome(), GameScene::Outcome::Running);
+    EXPECT_EQ(GameScene::running(), nullptr);
+    ResultScene* result = MenuLayer::running<ResultScene>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getOutcome(), 0);
+    EXPECT_EQ(results, std::vector<int>{0});
 }
 
-// The next battle is built while the last one fades out: neither may touch the other. The battle that
-// ended stands still (its clock, its hero, its crowd), and the next one starts at 0 s, unpaused.
-TEST_F(GameSceneTest, TheBattleFadingOutAndTheNextOneLeaveEachOtherAlone) {
-    GameScene::setResultOpener(nullptr);
+// A battle that ended stands still behind the result while it fades out (its clock, its hero, its
+// crowd), and the battle started again from the result begins at 0 s, unpaused, its hero alive.
+TEST_F(GameSceneTest, ABattleFadingOutStandsStillAndTheNextOneStartsClean) {
     GameScene* first = openBattle(GameWorld::kModeSurvive);
     ASSERT_NE(first, nullptr);
     GameWorld* ended = first->getWorld();
     stepSeconds(8);
     ASSERT_FALSE(ended->getEnemies().empty());
     killHero();
-    stepSeconds(3.1f);  // the next battle is being faded in now
-    ASSERT_NE(GameScene::running(), first);
+    stepSeconds(3.1f);  // the result is fading in now
     const float clock = DataCenter::getInstance()->battleTime;
     const Vec2 enemyAt = ended->getEnemies().front()->getPosition();
     stepSeconds(GameScene::kResultFadeSeconds / 2);
     EXPECT_EQ(ended->getEnemies().front()->getPosition(), enemyAt);
     EXPECT_FLOAT_EQ(DataCenter::getInstance()->battleTime, clock);
 
-    stepSeconds(GameScene::kResultFadeSeconds / 2 + 2 * kFrame);
-    GameScene* next = GameScene::running();
+    stepSeconds(GameScene::kResultFadeSeconds / 2 + 0.5f);
+    ResultScene* result = MenuLayer::running<ResultScene>();
+    ASSERT_NE(result, nullptr);
+    result->touchRestart();
+    GameScene* next = nullptr;
+    for (int frame = 0; frame < 600 && next == nullptr; ++frame) {
+        stepFrames(1);
+        next = GameScene::running();
+    }
     ASSERT_NE(next, nullptr);
     ASSERT_NE(next, first);
+    stepSeconds(GameScene::kResultFadeSeconds + 2 * kFrame);
     EXPECT_LT(DataCenter::getInstance()->battleTime, 0.25f);
     EXPECT_FALSE(DataCenter::getInstance()->isPaused);
     EXPECT_GT(next->getWorld()->getHero()->getHp(), 0);
