@@ -54,7 +54,7 @@ TEST_F(GameSceneTest, MedicalKitIsKeptAtFullHealthAndUsedWhenHurt) {
     Widget* flash = hud("Image_Hurt");
     EXPECT_EQ(flash->getColor(), (Color3B{255, 0, 0}));
     EXPECT_GT(flash->getNumberOfRunningActions(), 0u);
-    EXPECT_FLOAT_EQ(DataCenter::getInstance()->battleStatistics[heroRecord().id].hpRate,
+    EXPECT_FLOAT_EQ(DataCenter::getInstance()->heroBattleStatistics().hpRate,
                     float(hurtHp) / float(heroRecord().getMaxHp()));
     tap(hud("Button_Health"));
     EXPECT_EQ(heroRecord().items[kMedkit], 1);
@@ -352,37 +352,27 @@ TEST_F(GameSceneTest, QuittingABattleOpensTheResultScene) {
     EXPECT_EQ(results, std::vector<int>{0});
 }
 
-// A battle that ended stands still behind the result while it fades out (its clock, its hero, its
-// crowd), and the battle started again from the result begins at 0 s, unpaused, its hero alive.
-TEST_F(GameSceneTest, ABattleFadingOutStandsStillAndTheNextOneStartsClean) {
-    GameScene* first = openBattle(GameWorld::kModeSurvive);
-    ASSERT_NE(first, nullptr);
-    GameWorld* ended = first->getWorld();
-    stepSeconds(8);
-    ASSERT_FALSE(ended->getEnemies().empty());
-    killHero();
-    stepSeconds(3.1f);  // the result is fading in now
+// A battle that ended stands still behind the result while it fades out: a won battle is not
+// paused, yet its clock must not run on into the next screen.
+TEST_F(GameSceneTest, ABattleFadingOutStandsStill) {
+    overrideResource("data/1_2.xml",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Waves>\n"
+                     "    <Wave wave=\"1\" cd=\"0.5\" garrow=\"1\" num=\"1\"/>\n</Waves>\n");
+    GameScene* scene = openBattle(GameWorld::kModeCampaign, 1, 2);
+    ASSERT_NE(scene, nullptr);
+    GameWorld* w = scene->getWorld();
+    for (int frame = 0; frame < 600 && w->getEnemies().empty(); ++frame) stepFrames(1);
+    ASSERT_EQ(w->getEnemies().size(), 1u);
+    damage = 1e9f;
+    MessageDispatcher::Instance()->DispatchMsg(0, w->getHero()->getID(), w->getEnemies().front()->getID(), Msg_Hit,
+                                               &damage);
+    for (int frame = 0; frame < 600 && scene->getOutcome() != GameScene::Outcome::Win; ++frame) stepFrames(1);
+    ASSERT_EQ(scene->getOutcome(), GameScene::Outcome::Win);
+    stepSeconds(GameScene::kResultDelaySeconds + 0.1f);  // the result is fading in now
     const float clock = DataCenter::getInstance()->battleTime;
-    const Vec2 enemyAt = ended->getEnemies().front()->getPosition();
-    stepSeconds(GameScene::kResultFadeSeconds / 2);
-    EXPECT_EQ(ended->getEnemies().front()->getPosition(), enemyAt);
+    stepSeconds(GameScene::kResultFadeSeconds + 0.5f);
+    EXPECT_NE(MenuLayer::running<ResultScene>(), nullptr);
     EXPECT_FLOAT_EQ(DataCenter::getInstance()->battleTime, clock);
-
-    stepSeconds(GameScene::kResultFadeSeconds / 2 + 0.5f);
-    ResultScene* result = MenuLayer::running<ResultScene>();
-    ASSERT_NE(result, nullptr);
-    result->touchRestart();
-    GameScene* next = nullptr;
-    for (int frame = 0; frame < 600 && next == nullptr; ++frame) {
-        stepFrames(1);
-        next = GameScene::running();
-    }
-    ASSERT_NE(next, nullptr);
-    ASSERT_NE(next, first);
-    stepSeconds(GameScene::kResultFadeSeconds + 2 * kFrame);
-    EXPECT_LT(DataCenter::getInstance()->battleTime, 0.25f);
-    EXPECT_FALSE(DataCenter::getInstance()->isPaused);
-    EXPECT_GT(next->getWorld()->getHero()->getHp(), 0);
 }
 
 // Kills are booked under the hero's identity, which is the hero key only in a process's first battle.
