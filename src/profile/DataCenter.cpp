@@ -727,6 +727,17 @@ Reward DataCenter::getDailyMissionReward(int kind, int id) {
     return reward;
 }
 
+BattleStatistics& DataCenter::heroBattleStatistics() {
+    const auto identity = battleHeroIdentities.find(hero_.id);
+    return battleStatistics[identity != battleHeroIdentities.end() ? identity->second : hero_.id];
+}
+
+const BattleStatistics* DataCenter::findHeroBattleStatistics() const {
+    const auto identity = battleHeroIdentities.find(hero_.id);
+    const auto record = battleStatistics.find(identity != battleHeroIdentities.end() ? identity->second : hero_.id);
+    return record != battleStatistics.end() ? &record->second : nullptr;
+}
+
 void DataCenter::resetBattleState() {
     battleHeroes.clear();
     battleHeroIdentities.clear();
