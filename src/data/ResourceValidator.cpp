@@ -49,6 +49,10 @@ const char* const kPictures[] = {
     "joystick_bg.png",   "laser-Red.png",          "laser-S.png",             "tCrit.png",
     "tCrit_en.png",      "ui2/GameUI_Enemy_Hp.png", "ui2/GameUI_Enemy_Hp_Bg.png", "ui2/GameUI_Gold_Num01.png",
     "ui2/bulletBlue.png", "ui2/bulletFire.png",    "ui2/bulletGreen.png",     "ui2/bulletYellow.png",
+    // The menus: the splash, the carousel's looks and the menu hero's first frame.
+    "splash.png",                 "MainUI_Mode01_Btn_Up.png",   "MainUI_Mode02_Btn_Up.png",
+    "MainUI_Mode02_Btn_None.png", "MainUI_Mode03_Btn_Up.png",   "MainUI_Mode03_Btn_None.png",
+    "MainUI_Hero_00.png",         "MainUI_Hero_07.png",
 };
 
 const char* const kFonts[] = {"fonts/DejaVuSans.ttf", "fonts/WenQuanYiMicroHei.ttc"};
