@@ -9,6 +9,7 @@
 #include "combat/AudioPlayer.h"
 #include "profile/DataCenter.h"
 #include "dialogs/GameDialogs.h"
+#include "dialogs/PopGetItem.h"
 #include "dialogs/TipDialogue.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -45,6 +46,7 @@ GameApplication::Steps gameSteps(const CommandLine& options) {
         data->initData();
         data->getCurrLanguage();
         TipDialogue::registerAsToast();
+        PopGetItem::registerAsGetItemPop();
         GameDialogs::install();
         TalkingDataHelper::getInstance()->setStateSource([] {
             DataCenter* profile = DataCenter::getInstance();

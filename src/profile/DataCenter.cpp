@@ -594,9 +594,13 @@ bool DataCenter::isGetTodayDailyAward() const { return dailyCycle_.isGetTodayDai
 
 int DataCenter::getDailyDays() const { return dailyCycle_.getDailyDays(); }
 
+int DataCenter::getDailyRewardRow(int day) const {
+    return day == kSignInDay7 && isOwnGun(kSignInDay7Gun) ? kSignInDay7Substitute : day;
+}
+
 Reward DataCenter::getTodayDailyAward() {
     int day = getDailyDays();
-    int row = day == kSignInDay7 && isOwnGun(kSignInDay7Gun) ? kSignInDay7Substitute : day;
+    int row = getDailyRewardRow(day);
     auto found = tables_.dailyRewards.find(row);
     Reward reward;
     if (found != tables_.dailyRewards.end()) reward = {found->second.itemId, found->second.num};

@@ -26,6 +26,7 @@ const Job kJobs[] = {
     {"music", artgen::makeMusic},       {"effects", artgen::makeEffects},   {"floors", artgen::makeFloors},
     {"sounds", artgen::makeSounds},     {"frozen", artgen::makeFrozen},     {"hero", artgen::makeHero},
     {"ui", artgen::makeUi},             {"particles", artgen::makeParticles}, {"preview", artgen::makePreview},
+    {"economy", artgen::makeEconomy},
 };
 
 int usage() {
