@@ -16,7 +16,12 @@
 #include "engine/HeadlessHost.h"
 #include "engine/Scene.h"
 #include "engine/WindowHost.h"
+#include "data/ReadString.h"
 #include "profile/ProfileReport.h"
+#include "scenes/BulletinScene.h"
+#include "scenes/SceneTable.h"
+#include "startup/AndroidInterface.h"
+#include "startup/ServiceRequest.h"
 #include "startup/CommandLine.h"
 #include "startup/GameApplication.h"
 #include "startup/TalkingDataHelper.h"
@@ -45,18 +50,28 @@ GameApplication::Steps gameSteps(const CommandLine& options) {
         DataCenter* data = DataCenter::getInstance();
         data->initData();
         data->getCurrLanguage();
+        // The string file's second column is Chinese.
+        ReadString::languageConfig = AndroidInterface::getInstance()->isZh() ? 1 : 0;
         TipDialogue::registerAsToast();
         PopGetItem::registerAsGetItemPop();
         GameDialogs::install();
+        SceneTable::install();
         TalkingDataHelper::getInstance()->setStateSource([] {
             DataCenter* profile = DataCenter::getInstance();
             return TalkingDataHelper::PlayState{profile->currMode, profile->currSeason, profile->currLevel,
                                                 profile->getHeroData().rank};
         });
     };
-    // Until the menus exist, the game opens campaign season 1 level 1.
-    CommandLine::BattleChoice battle = options.battle.value_or(CommandLine::BattleChoice{});
-    steps.firstScene = [battle] {
+    std::optional<CommandLine::BattleChoice> chosenBattle = options.battle;
+    std::string sceneName = options.sceneName;
+    steps.firstScene = [chosenBattle, sceneName]() -> Scene* {
+        if (!sceneName.empty()) {
+            Scene* first = SceneTable::create(sceneName);
+            if (first == nullptr) std::fprintf(stderr, "hordefire: the scene %s could not be built\n", sceneName.c_str());
+            return first;
+        }
+        if (!chosenBattle) return BulletinScene::scene();
+        const CommandLine::BattleChoice& battle = *chosenBattle;
         DataCenter* data = DataCenter::getInstance();
         data->currMode = battle.mode;
         data->currSeason = battle.season;
@@ -78,7 +93,12 @@ GameApplication::Steps gameSteps(const CommandLine& options) {
 }
 
 int play(const CommandLine& options, const char* argv0) {
+    if (!options.sceneName.empty() && !SceneTable::has(options.sceneName)) {
+        std::fprintf(stderr, "hordefire: no scene named '%s' (see README for the names)\n", options.sceneName.c_str());
+        return 2;
+    }
     if (options.seed) srand48(*options.seed);
+    if (!options.servicesUrl.empty()) ServiceRequest::setServicesUrl(options.servicesUrl);
     applyResourceAndSaveOptions(options, argv0);
     GameScene::setAutopilotEnabled(options.autoplay);
     // A machine's run is over when its battle is; a player gets the battle again.
@@ -92,6 +112,10 @@ int play(const CommandLine& options, const char* argv0) {
         HostOptions host;
         host.maxFrames = options.frames ? *options.frames : -1;
         host.screenshotPath = options.screenshotPath;
+        if (options.windowSize) {
+            host.frameWidth = options.windowSize->first;
+            host.frameHeight = options.windowSize->second;
+        }
         code = options.headless ? HeadlessHost::run(application, host) : WindowHost::run(application, host);
         if (options.summary) std::printf("%s\n", summary.toJson().c_str());
         // What a player bought or was given in the battle stays.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/KeyCode.h"
@@ -17,8 +19,13 @@ public:
 
     // Fed by the window host.
     void dispatchKey(KeyCode key, bool pressed);
+    void dispatchText(const std::string& text);
+    // Asks the window for typed text (an input method may open) or stops asking.
+    static void setTextInputActive(bool active);
 
 private:
+    void dispatch(const std::function<bool(KeyHandler*)>& deliver);
+
     std::vector<KeyHandler*> handlers_;  // registration order; nullptr = removed during dispatch
     int dispatchDepth_ = 0;
 };

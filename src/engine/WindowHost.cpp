@@ -49,7 +49,7 @@ bool Session::open() {
         std::fprintf(stderr, "window: cannot start the video system: %s\n", SDL_GetError());
         return false;
     }
-    window_ = SDL_CreateWindow("Hordefire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 480,
+    window_ = SDL_CreateWindow("Hordefire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.frameWidth, options_.frameHeight,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         std::fprintf(stderr, "window: cannot open a window: %s\n", SDL_GetError());

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "data/ReadString.h"
 #include "startup/AndroidInterface.h"
 
 DataCenter* DataCenter::getInstance() {
@@ -15,7 +16,14 @@ DataCenter* DataCenter::getInstance() {
 void DataCenter::initGunData() {
     tables_ = GameTables();
     for (const std::string& fault : tables_.load()) std::fprintf(stderr, "hordefire: %s\n", fault.c_str());
-    AndroidInterface::getInstance()->setRenameRules(&nameFilter_);
+    AndroidInterface* host = AndroidInterface::getInstance();
+    host->setRenameRules(&nameFilter_);
+    host->setTextLookup(&ReadString::text);
+    // An accepted name is the hero's at once and on disk at once: a rename is rare and worth keeping.
+    nameFilter_.setNameStore([this](const std::string& name) {
+        changeName(name);
+        saveHeroData(false);
+    });
 }
 
 HeroStartValues DataCenter::loadHeroStartValues() const {
@@ -93,6 +101,7 @@ int DataCenter::getConfigInt(const std::string& key) const { return static_cast<
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 #include "profile/PlistWriter.h"
+#include "data/ReadString.h"
 #include "startup/AndroidInterface.h"
 #include "startup/UmengHelper.h"
 

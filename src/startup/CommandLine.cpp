@@ -29,6 +29,22 @@ bool parseBattle(const std::string& text, CommandLine::BattleChoice& out) {
     return true;
 }
 
+// WIDTHxHEIGHT in pixels, each 100..8192.
+bool parseWindowSize(const std::string& text, std::pair<int, int>& out) {
+    size_t cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    long width = 0, height = 0;
+    if (!parseLong(text.substr(0, cross), width) || !parseLong(text.substr(cross + 1), height)) return false;
+    if (width < 100 || height < 100 || width > 8192 || height > 8192) return false;
+    out = {int(width), int(height)};
+    return true;
+}
+
+// Only plain http(s) addresses: the requests add their paths after it.
+bool isServicesUrl(const std::string& text) {
+    return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+}
+
 struct OptionRule {
     const char* name;
     bool takesValue;
@@ -52,6 +68,17 @@ const std::vector<OptionRule>& optionRules() {
              CommandLine::BattleChoice choice;
              if (!parseBattle(v, choice)) return false;
              c.battle = choice;
+             return true;
+         }},
+        {"--scene", true, [](CommandLine& c, const std::string& v) { c.sceneName = v; return !v.empty(); }},
+        {"--services", true, [](CommandLine& c, const std::string& v) {
+             c.servicesUrl = v;
+             return isServicesUrl(v) && v.size() > std::string("https://").size();
+         }},
+        {"--window-size", true, [](CommandLine& c, const std::string& v) {
+             std::pair<int, int> size;
+             if (!parseWindowSize(v, size)) return false;
+             c.windowSize = size;
              return true;
          }},
         {"--autoplay", false, [](CommandLine& c, const std::string&) { c.autoplay = true; return true; }},

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the player or a script asked for on the command line.
@@ -24,6 +25,10 @@ struct CommandLine {
     bool autoplay = false;  // the built-in autopilot steers and fires
     bool summary = false;   // one JSON line about the battle at exit
     std::string screenshotPath;  // empty: none; else a PNG of the last frame drawn
+    std::string sceneName;       // --scene NAME: open that menu scene or dialog first
+    std::string servicesUrl;     // --services URL: where the web services are; empty: the build's
+    // --window-size WxH: the window's (or the headless frame's) size in pixels.
+    std::optional<std::pair<int, int>> windowSize;
 
     // Parses argv; on a bad option or value returns nothing and sets error to a one-line message.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

@@ -1,0 +1,58 @@
+#include "scenes/SceneTable.h"
+
+#include "dialogs/PopAbout.h"
+#include "dialogs/PopNotice.h"
+#include "dialogs/PopPlayTDModeNotice.h"
+#include "dialogs/PopPrompt.h"
+#include "data/ReadString.h"
+#include "dialogs/SceneRoutes.h"
+#include "engine/VisibleRect.h"
+#include "scenes/BulletinScene.h"
+#include "scenes/CoverScene.h"
+#include "scenes/LogoScene.h"
+#include "scenes/MainScene.h"
+
+namespace {
+
+// The main menu with the dialog over it, where the menu would place it.
+Scene* overMainMenu(PopDialog* dialog, Vec2 offsetFromCentre, int tag) {
+    Scene* scene = MainScene::scene();
+    if (scene == nullptr || dialog == nullptr) return nullptr;
+    PopDialog::show(scene->getChildren().front(), dialog, VisibleRect::center() - offsetFromCentre, tag);
+    return scene;
+}
+
+// One line per scene or dialog.
+const SceneTable::Entry kEntries[] = {
+    {"BulletinScene", &BulletinScene::scene},
+    {"LogoScene", &LogoScene::scene},
+    {"CoverScene", &CoverScene::scene},
+    {"MainScene", &MainScene::scene},
+    {"PopNotice", [] { return overMainMenu(PopNotice::create(ReadString::text("strID_zuanshibuzu"), 1), {175, 30}, 1003); }},
+    {"PopPrompt", [] { return overMainMenu(PopPrompt::create(PopPromtData{}), {200, 100}, 1004); }},
+    {"PopAbout", [] { return overMainMenu(PopAbout::create(), {175, 90}, MainScene::kAboutTag); }},
+    {"PopPlayTDModeNotice", [] { return overMainMenu(PopPlayTDModeNotice::create(), {225, 100}, MainScene::kTdNoticeTag); }},
+};
+
+const SceneTable::Entry* find(const std::string& name) {
+    for (const SceneTable::Entry& entry : kEntries)
+        if (name == entry.name) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
+Scene* SceneTable::create(const std::string& name) {
+    const Entry* entry = find(name);
+    return entry != nullptr ? entry->create() : nullptr;
+}
+
+bool SceneTable::has(const std::string& name) { return find(name) != nullptr; }
+
+std::vector<std::string> SceneTable::names() {
+    std::vector<std::string> all;
+    for (const Entry& entry : kEntries) all.emplace_back(entry.name);
+    return all;
+}
+
+void SceneTable::install() { SceneRoutes::install([](const std::string& name) { return create(name); }); }
