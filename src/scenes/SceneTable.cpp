@@ -1,6 +1,11 @@
 #include "scenes/SceneTable.h"
 
 #include "dialogs/PopAbout.h"
+#include "dialogs/PopDailyMission.h"
+#include "dialogs/PopDailyReward.h"
+#include "dialogs/PopGetItem.h"
+#include "dialogs/PopOnline.h"
+#include "dialogs/PopStarReward.h"
 #include "dialogs/PopNotice.h"
 #include "dialogs/PopPlayTDModeNotice.h"
 #include "dialogs/PopPrompt.h"
@@ -22,6 +27,12 @@ Scene* overMainMenu(PopDialog* dialog, Vec2 offsetFromCentre, int tag) {
     return scene;
 }
 
+PopGetItem* gotGold() {
+    PopGetItem* dialog = PopGetItem::create();
+    if (dialog != nullptr) dialog->showItem(2, 1000);
+    return dialog;
+}
+
 // One line per scene or dialog.
 const SceneTable::Entry kEntries[] = {
     {"BulletinScene", &BulletinScene::scene},
@@ -32,6 +43,11 @@ const SceneTable::Entry kEntries[] = {
     {"PopPrompt", [] { return overMainMenu(PopPrompt::create(PopPromtData{}), {200, 100}, 1004); }},
     {"PopAbout", [] { return overMainMenu(PopAbout::create(), {175, 90}, MainScene::kAboutTag); }},
     {"PopPlayTDModeNotice", [] { return overMainMenu(PopPlayTDModeNotice::create(), {225, 100}, MainScene::kTdNoticeTag); }},
+    {"PopDailyReward", [] { return overMainMenu(PopDailyReward::create(), {250, 140}, MainScene::kDailyTag); }},
+    {"PopOnline", [] { return overMainMenu(PopOnline::create(), {225, 140}, MainScene::kOnlineTag); }},
+    {"PopStarReward", [] { return overMainMenu(PopStarReward::create(8), {175, 100}, 1012); }},
+    {"PopDailyMission", [] { return overMainMenu(PopDailyMission::create(1), {260, 175}, MainScene::kMissionTag); }},
+    {"PopGetItem", [] { return overMainMenu(gotGold(), {200, 130}, 1014); }},
 };
 
 const SceneTable::Entry* find(const std::string& name) {
