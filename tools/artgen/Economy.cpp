@@ -71,6 +71,20 @@ Image dayLight(int width, int height) {
     });
 }
 
+// The backdrop of the menu screens: a dark blue-grey fall from top to bottom with a faint grid.
+Image menuBackground() {
+    const Style& s = style();
+    return renderFrame(400, 240, [&](Canvas& c) {
+        for (int band = 0; band < 24; ++band) {
+            Color colour = mix(scaled(s.uiPanelDark, 1.1f), scaled(s.uiPanelDark, 0.55f), band / 23.0f);
+            c.fill(Shape::box({200, band * 10.0f + 5}, {200, 5.5f}, 0), flatPaint(colour));
+        }
+        Paint line = flatPaint(withAlpha(s.uiText, 0.04f));
+        for (int x = 0; x <= 400; x += 40) c.fill(Shape::box({float(x), 120}, {0.5f, 120}, 0), line);
+        for (int y = 0; y <= 240; y += 40) c.fill(Shape::box({200, float(y)}, {200, 0.5f}, 0), line);
+    });
+}
+
 }  // namespace
 
 void makeEconomy(Output& out, const Tables&) {
@@ -80,6 +94,7 @@ void makeEconomy(Output& out, const Tables&) {
         Image image;
     };
     const Piece pieces[] = {
+        {"ui2/Menu_Bg.png", menuBackground()},
         {"ui2/Compose_Rays.png", rays()},
         {"ui2/Stamp_Claimed.png", claimedStamp()},
         {"ui2/Day_Panel.png", frame(100, 140, s.uiPanelDark, s.uiFrame, 12, 4)},
