@@ -16,6 +16,7 @@
 #include "scenes/CoverScene.h"
 #include "scenes/LogoScene.h"
 #include "scenes/MainScene.h"
+#include "scenes/ShopScene.h"
 #include "scenes/WeaponScene.h"
 
 namespace {
@@ -41,6 +42,7 @@ const SceneTable::Entry kEntries[] = {
     {"CoverScene", &CoverScene::scene},
     {"MainScene", &MainScene::scene},
     {"WeaponScene", [] { return WeaponScene::scene(); }},
+    {"ShopScene", &ShopScene::scene},
     {"PopNotice", [] { return overMainMenu(PopNotice::create(ReadString::text("strID_zuanshibuzu"), 1), {175, 30}, 1003); }},
     {"PopPrompt", [] { return overMainMenu(PopPrompt::create(PopPromtData{}), {200, 100}, 1004); }},
     {"PopAbout", [] { return overMainMenu(PopAbout::create(), {175, 90}, MainScene::kAboutTag); }},
