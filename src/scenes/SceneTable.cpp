@@ -15,6 +15,7 @@
 #include "scenes/BulletinScene.h"
 #include "scenes/CoverScene.h"
 #include "scenes/LogoScene.h"
+#include "scenes/LuckyScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/ShopScene.h"
 #include "scenes/WeaponScene.h"
@@ -43,6 +44,7 @@ const SceneTable::Entry kEntries[] = {
     {"MainScene", &MainScene::scene},
     {"WeaponScene", [] { return WeaponScene::scene(); }},
     {"ShopScene", &ShopScene::scene},
+    {"LuckyScene", &LuckyScene::scene},
     {"PopNotice", [] { return overMainMenu(PopNotice::create(ReadString::text("strID_zuanshibuzu"), 1), {175, 30}, 1003); }},
     {"PopPrompt", [] { return overMainMenu(PopPrompt::create(PopPromtData{}), {200, 100}, 1004); }},
     {"PopAbout", [] { return overMainMenu(PopAbout::create(), {175, 90}, MainScene::kAboutTag); }},
