@@ -19,6 +19,7 @@
 #include "data/ReadString.h"
 #include "profile/ProfileReport.h"
 #include "scenes/BulletinScene.h"
+#include "scenes/ResultScene.h"
 #include "scenes/SceneTable.h"
 #include "startup/AndroidInterface.h"
 #include "startup/ServiceRequest.h"
@@ -41,6 +42,16 @@ void applyResourceAndSaveOptions(const CommandLine& options, const char* argv0) 
     FileUtils* files = FileUtils::getInstance();
     files->addSearchPath(options.resDir.empty() ? defaultResourceDir(argv0) : options.resDir);
     if (!options.saveDir.empty()) files->setWritablePath(options.saveDir);
+}
+
+// What the profile found wrong with the saves, told once as the first screen opens (over the help
+// pages a first battle opens with).
+void showStartupNotices(Scene* first) {
+    std::string text;
+    for (const std::string& notice : DataCenter::getInstance()->takeStartupNotices())
+        text += (text.empty() ? "" : "\n") + notice;
+    if (text.empty()) return;
+    if (TipDialogue* tip = TipDialogue::create(text)) first->addChild(tip, TipDialogue::kZOrder + 1);
 }
 
 // The launch steps that need the game's own subsystems.
@@ -77,7 +88,11 @@ GameApplication::Steps gameSteps(const CommandLine& options) {
         data->currSeason = battle.season;
         data->currLevel = battle.level;
         Scene* first = GameScene::scene();
-        if (first == nullptr) std::fprintf(stderr, "hordefire: the battle screen could not be built\n");
+        if (first == nullptr) {
+            std::fprintf(stderr, "hordefire: the battle screen could not be built\n");
+            return first;
+        }
+        showStartupNotices(first);
         return first;
     };
     steps.enterBackground = [] {
@@ -101,10 +116,13 @@ int play(const CommandLine& options, const char* argv0) {
     if (!options.servicesUrl.empty()) ServiceRequest::setServicesUrl(options.servicesUrl);
     applyResourceAndSaveOptions(options, argv0);
     GameScene::setAutopilotEnabled(options.autoplay);
-    // A machine's run is over when its battle is; a player gets the battle again.
-    if (options.headless) GameScene::setResultOpener([](int) { Director::getInstance()->end(); });
     BattleSummary summary;
     if (options.summary) summary.start();
+    // A machine's run is over once the result has been written.
+    ResultScene::setSettledListener([&summary, headless = options.headless](const ResultScene& result) {
+        summary.setResult(result.getAwards().stars, result.getAwards().firstClear);
+        if (headless) Director::getInstance()->end();
+    });
 
     int code = 0;
     {
@@ -119,20 +137,23 @@ int play(const CommandLine& options, const char* argv0) {
         code = options.headless ? HeadlessHost::run(application, host) : WindowHost::run(application, host);
         if (options.summary) std::printf("%s\n", summary.toJson().c_str());
         // What a player bought or was given in the battle stays.
-        if (!options.headless) DataCenter::getInstance()->saveHeroData(false);
+        if (!options.headless) DataCenter::getInstance()->saveSession();
     }
+    ResultScene::setSettledListener(nullptr);
     return code;
 }
 
 // Reads the saves of --save-dir (or the default directory) without changing them.
 int profileShow(const CommandLine& options, const char* argv0) {
     FileUtils::getInstance()->setResourceRoot(options.resDir.empty() ? defaultResourceDir(argv0) : options.resDir);
-    std::string json = ProfileReport::show(options.saveDir);
-    if (json.empty()) {
-        std::fprintf(stderr, "hordefire: no scratch directory for reading the profile\n");
+    GameApplication::prepareResources();
+    ProfileReport::Shown shown = ProfileReport::show(options.saveDir);
+    if (!shown.unreadable.empty()) {
+        for (const std::string& path : shown.unreadable)
+            std::fprintf(stderr, "hordefire: the save %s cannot be read\n", path.c_str());
         return 1;
     }
-    std::printf("%s\n", json.c_str());
+    std::printf("%s\n", shown.json.c_str());
     return 0;
 }
 

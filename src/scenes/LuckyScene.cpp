@@ -90,15 +90,9 @@ void enable(Widget* button, bool enabled) {
     button->setBright(enabled);
 }
 
-void show(Widget* widget, bool shown) {
-    if (widget == nullptr) return;
-    widget->setVisible(shown);
-    widget->setTouchEnabled(shown);
-}
-
 }  // namespace
 
-Scene* LuckyScene::scene() { return wrap(create()); }
+Scene* LuckyScene::scene() { return sceneWith(create()); }
 
 LuckyScene* LuckyScene::create() {
     auto* layer = new LuckyScene();
@@ -113,6 +107,8 @@ LuckyScene* LuckyScene::create() {
 bool LuckyScene::init() {
     RewardIcons::load();
     if (!initWithLayout(kLayout)) return false;
+    stretchOverVisibleArea("Image_Bg");
+    swallowTouches();
     diamondLabel = findWidget("Label_Diamond");
     goldLabel = findWidget("Label_Gold");
     timesLabel = findWidget("Text_Tip_Times");
@@ -124,14 +120,14 @@ bool LuckyScene::init() {
         fiveButton = dynamic_cast<Button*>(seekNodeByName(drawPanel, "LuckdrawUI_Btn02"));
     }
     if (prizePanel != nullptr) prizePanel->setVisible(false);
-    setText(findWidget("Button_Back"), ReadString::text("strID_fanhui"));
-    bind("Button_Back", [this] { touchBackCallback(); }, false);
-    bind("Money_Bg", [this] {
+    setLabel(findWidget("Button_Back"), ReadString::text("strID_fanhui"));
+    bindQuietly(findWidget("Button_Back"), [this] { touchBackCallback(); });
+    bindWidget(findWidget("Money_Bg"), [this] {
         if (!rolling) SceneRoutes::push("ShopScene");
     });
-    bindWidget(freeButton, [this] { touchFreeCallback(); }, false);
-    bindWidget(oneButton, [this] { touchDrawCallback(1); }, false);
-    bindWidget(fiveButton, [this] { touchDrawCallback(kSeriesDraws); }, false);
+    bindQuietly(freeButton, [this] { touchFreeCallback(); });
+    bindQuietly(oneButton, [this] { touchDrawCallback(1); });
+    bindQuietly(fiveButton, [this] { touchDrawCallback(kSeriesDraws); });
 
     const auto& prizes = DataCenter::getInstance()->getLuckyItems();
     for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -150,8 +146,8 @@ bool LuckyScene::init() {
         lightSlot(slot, slot == currentSlot);
     }
     bool freeToday = daily().getCounter(Counter::TodayPlayLuckyTimes) == 0;
-    show(freeButton, freeToday);
-    show(oneButton, !freeToday);
+    setShownAndEnabled(freeButton, freeToday);
+    setShownAndEnabled(oneButton, !freeToday);
     refreshSlotPictures();
     updateLabels();
     setKeypadEnabled(true);
@@ -188,10 +184,10 @@ void LuckyScene::refreshSlotPictures() {
 
 void LuckyScene::updateLabels() {
     DataCenter* profile = DataCenter::getInstance();
-    setText(diamondLabel, std::to_string(profile->getDiamond()));
-    setText(goldLabel, std::to_string(profile->getGold()));
+    setLabel(diamondLabel, std::to_string(profile->getDiamond()));
+    setLabel(goldLabel, std::to_string(profile->getGold()));
     int remaining = remainingDraws();
-    setText(timesLabel, TextFormatter::fill(ReadString::text("strID_Luckytimes"), remaining));
+    setLabel(timesLabel, TextFormatter::fill(ReadString::text("strID_Luckytimes"), remaining));
     if (remaining < kSeriesDraws) enable(fiveButton, false);
     if (remaining == 0) enable(oneButton, false);
 }
@@ -199,8 +195,8 @@ void LuckyScene::updateLabels() {
 void LuckyScene::touchFreeCallback() {
     if (rolling) return;
     playClick();
-    show(freeButton, false);
-    show(oneButton, true);
+    setShownAndEnabled(freeButton, false);
+    setShownAndEnabled(oneButton, true);
     startSeries(1);
 }
 

@@ -14,6 +14,8 @@
 #include "dialogs/PopNotice.h"
 #include "dialogs/PopPlayTDModeNotice.h"
 #include "dialogs/SceneRoutes.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
 #include "engine/Button.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
@@ -184,6 +186,7 @@ bool MainScene::init() {
             CallFunc::create([lucky] { lucky->setBright(true); }))));
     }
     buildCarousel();
+    addHero();
     setKeypadEnabled(true);
     setTouchPriority(kCarouselPriority);
     setSwallowsTouches(true);
@@ -249,6 +252,16 @@ void MainScene::onChangeName() {
     const std::string& name = DataCenter::getInstance()->getHeroData().name;
     if (!name.empty() && name != kDefaultName) updateInfo();
     else startRenaming("");
+}
+
+void MainScene::addHero() {
+    Widget* stand = seekNodeByName(root_, "Image_bg");
+    Sprite* hero = Sprite::createWithSpriteFrameName("MainUI_Hero_00.png");
+    if (stand == nullptr || hero == nullptr) return;
+    hero->setAnchorPoint(Vec2(0.5f, 0));
+    hero->setPosition(Vec2());
+    hero->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern("MainUI_Hero_%02d.png", 0, 8, 0.15f))));
+    stand->addChild(hero);
 }
 
 void MainScene::buildCarousel() {
@@ -393,7 +406,7 @@ void MainScene::touchEvent() {
                 onChangeName();
             } else {
                 profile->currMode = 3;
-                SceneRoutes::replace("TopListScene");
+                SceneRoutes::replace("ToplistScene");
             }
             return;
         case Mode::TD:

@@ -81,6 +81,7 @@ private:
     MainScene() = default;
     bool init() override;
     void hookButtons();
+    void addHero();
     void buildCarousel();
     void restoreCarousel();
     void saveCarouselButton(const CarouselButton& button) const;

@@ -15,8 +15,12 @@
 #include "scenes/BulletinScene.h"
 #include "scenes/CoverScene.h"
 #include "scenes/LogoScene.h"
+#include "profile/DataCenter.h"
+#include "scenes/LevelScene.h"
 #include "scenes/LuckyScene.h"
 #include "scenes/MainScene.h"
+#include "scenes/ReadyScene.h"
+#include "scenes/ResultScene.h"
 #include "scenes/ShopScene.h"
 #include "scenes/WeaponScene.h"
 
@@ -28,6 +32,13 @@ Scene* overMainMenu(PopDialog* dialog, Vec2 offsetFromCentre, int tag) {
     if (scene == nullptr || dialog == nullptr) return nullptr;
     PopDialog::show(scene->getChildren().front(), dialog, VisibleRect::center() - offsetFromCentre, tag);
     return scene;
+}
+
+// Opened on their own, the screens of a battle show a campaign level unless a mode was chosen.
+Scene* inMode(int mode, Scene* (*open)()) {
+    DataCenter* profile = DataCenter::getInstance();
+    if (profile->currMode == 0) profile->currMode = mode;
+    return open();
 }
 
 PopGetItem* gotGold() {
@@ -42,6 +53,11 @@ const SceneTable::Entry kEntries[] = {
     {"LogoScene", &LogoScene::scene},
     {"CoverScene", &CoverScene::scene},
     {"MainScene", &MainScene::scene},
+    {"LevelScene", [] { return inMode(1, &LevelScene::scene); }},
+    {"ReadyScene", [] { return inMode(1, &ReadyScene::scene); }},
+    // A won battle of the current level, booked into the save directory like any other.
+    {"ResultScene", [] { return inMode(1, [] { return ResultScene::scene(1); }); }},
+    {"ResultSceneSurvive", [] { return inMode(3, [] { return ResultScene::scene(1); }); }},
     {"WeaponScene", [] { return WeaponScene::scene(); }},
     {"ShopScene", &ShopScene::scene},
     {"LuckyScene", &LuckyScene::scene},

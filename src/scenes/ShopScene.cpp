@@ -22,7 +22,7 @@ constexpr LocalisedLabel kLabels[] = {
 
 }  // namespace
 
-Scene* ShopScene::scene() { return wrap(create()); }
+Scene* ShopScene::scene() { return sceneWith(create()); }
 
 ShopScene* ShopScene::create() {
     auto* layer = new ShopScene();
@@ -37,10 +37,12 @@ ShopScene* ShopScene::create() {
 bool ShopScene::init() {
     RewardIcons::load();
     if (!initWithLayout(kLayout)) return false;
-    for (const LocalisedLabel& label : kLabels) setText(findWidget(label.widget), ReadString::text(label.textKey));
-    showButton(findWidget("Button_Restore"), false);
-    bind("Button_exchange", [this] { touchExchangeCallback(); }, false);
-    bind("Button_Back", [this] { touchBackCallback(); }, false);
+    stretchOverVisibleArea("Image_Bg");
+    swallowTouches();
+    for (const LocalisedLabel& label : kLabels) setLabel(findWidget(label.widget), ReadString::text(label.textKey));
+    setShownAndEnabled(findWidget("Button_Restore"), false);
+    bindQuietly(findWidget("Button_exchange"), [this] { touchExchangeCallback(); });
+    bindQuietly(findWidget("Button_Back"), [this] { touchBackCallback(); });
     updateGold();
     setKeypadEnabled(true);
     return true;
@@ -64,8 +66,8 @@ void ShopScene::updateGold() { scheduleOnce([this](float dt) { delayUpdateGold(d
 
 void ShopScene::delayUpdateGold(float) {
     DataCenter* profile = DataCenter::getInstance();
-    setText(findWidget("Label_Diamond"), std::to_string(profile->getDiamond()));
-    setText(findWidget("Label_Gold"), std::to_string(profile->getGold()));
+    setLabel(findWidget("Label_Diamond"), std::to_string(profile->getDiamond()));
+    setLabel(findWidget("Label_Gold"), std::to_string(profile->getGold()));
 }
 
 void ShopScene::onExit() {

@@ -69,7 +69,7 @@ std::string slotName(const char* prefix, int slot) { return prefix + std::to_str
 Scene* WeaponScene::scene(FromScene from) {
     WeaponScene* layer = create();
     if (layer != nullptr) layer->fromScene = from;
-    return wrap(layer);
+    return sceneWith(layer);
 }
 
 WeaponScene* WeaponScene::create() {
@@ -85,12 +85,14 @@ WeaponScene* WeaponScene::create() {
 bool WeaponScene::init() {
     RewardIcons::load();
     if (!initWithLayout(kLayout)) return false;
-    setText(findWidget("Button_Back"), text("strID_fanhui"));
-    setText(findWidget("Button_Shop"), text("strID_shangcheng"));
-    showButton(findWidget("Button_Shop"), false);
-    showButton(findWidget("Button_Start"), false);
-    bind("Button_Back", [] { Director::getInstance()->popScene(SceneRoutes::kFadeSeconds); });
-    bind("Image_9_0", [] { SceneRoutes::push("ShopScene"); });
+    stretchOverVisibleArea("Image_Bg");
+    swallowTouches();
+    setLabel(findWidget("Button_Back"), text("strID_fanhui"));
+    setLabel(findWidget("Button_Shop"), text("strID_shangcheng"));
+    setShownAndEnabled(findWidget("Button_Shop"), false);
+    setShownAndEnabled(findWidget("Button_Start"), false);
+    bindWidget(findWidget("Button_Back"), [] { Director::getInstance()->popScene(SceneRoutes::kFadeSeconds); });
+    bindWidget(findWidget("Image_9_0"), [] { SceneRoutes::push("ShopScene"); });
 
     for (const Category& category : kCategories) {
         auto* button = dynamic_cast<Button*>(findWidget(category.button));
@@ -99,18 +101,18 @@ bool WeaponScene::init() {
         button->setTitleText(text(category.title));
         categoryButtons.push_back(button);
         categoryLists[button] = list;
-        bindWidget(button, [this, button] { touchCategorysCallback(button); }, false);
+        bindQuietly(button, [this, button] { touchCategorysCallback(button); });
     }
     for (const char* name : {"Button_Buy", "Button_BuyBullets", "Button_Arm", "Button_Unarm", "Buy_Btn"}) {
         std::string pressed = name;
-        bind(name, [this, pressed] { touchDetailCallback(pressed); });
+        bindWidget(findWidget(name), [this, pressed] { touchDetailCallback(pressed); });
     }
-    bind("Get_Btn", [this] { touchHeChengCallBack(); });
-    setText(findWidget("Button_Buy"), text("strID_goumai"));
+    bindWidget(findWidget("Get_Btn"), [this] { touchHeChengCallBack(); });
+    setLabel(findWidget("Button_Buy"), text("strID_goumai"));
     for (int slot = 1; slot <= kSlots; ++slot) {
         slotButtons[slot - 1] = findButton(slotName("Button_Slot", slot));
         slotImages[slot - 1] = findWidget(slotName("Image_slotGun", slot));
-        bindWidget(slotButtons[slot - 1], [this, slot] { touchSlotCallback(slot); }, false);
+        bindQuietly(slotButtons[slot - 1], [this, slot] { touchSlotCallback(slot); });
     }
     if (Widget* tip = findWidget("Label_ArmTip")) tip->setVisible(false);
 
@@ -206,10 +208,10 @@ void WeaponScene::showGun(const GunData& gun) {
     Widget* piece = detailWidget("Piece");
     bool assembling = gun.FragmentNums >= 1 && !owned;
     if (piece != nullptr) piece->setVisible(assembling);
-    showButton(findWidget("Get_Btn"), assembling);
-    showButton(findWidget("Buy_Btn"), assembling);
+    setShownAndEnabled(findWidget("Get_Btn"), assembling);
+    setShownAndEnabled(findWidget("Buy_Btn"), assembling);
     if (assembling) {
-        setText(detailWidget("Piece_Num"), printed("%d/%d", profile->getUserData()->getGunPiece(gun.id), gun.FragmentNums));
+        setLabel(detailWidget("Piece_Num"), printed("%d/%d", profile->getUserData()->getGunPiece(gun.id), gun.FragmentNums));
         for (const PiecePicture& picture : kPiecePictures) {
             if (picture.gunId != gun.id) continue;
             if (auto* image = dynamic_cast<ImageView*>(detailWidget("Image_Piece"))) {
@@ -227,44 +229,44 @@ void WeaponScene::showGun(const GunData& gun) {
     if (cost != nullptr) cost->setVisible(true);
     if (owned) {
         selectedItem->setState(WeaponItem::Owned);
-        showButton(findWidget("Button_Buy"), false);
-        showButton(findWidget("Button_BuyBullets"), !(gun.buyClipPrice < 1 || unlimited));
-        setText(findWidget("Label_CostGold"), printed("%d/%s", gun.buyClipPrice, text("strID_danjia").c_str()));
+        setShownAndEnabled(findWidget("Button_Buy"), false);
+        setShownAndEnabled(findWidget("Button_BuyBullets"), !(gun.buyClipPrice < 1 || unlimited));
+        setLabel(findWidget("Label_CostGold"), printed("%d/%s", gun.buyClipPrice, text("strID_danjia").c_str()));
         bool pistol = gun.id == kStartingPistol;
         bool armed = profile->isArmedGun(gun.id);
-        showButton(findWidget("Button_Arm"), !pistol && !armed);
-        showButton(findWidget("Button_Unarm"), !pistol && armed);
-        setText(cost, text("strID_yiyongyou"));
+        setShownAndEnabled(findWidget("Button_Arm"), !pistol && !armed);
+        setShownAndEnabled(findWidget("Button_Unarm"), !pistol && armed);
+        setLabel(cost, text("strID_yiyongyou"));
         if (cost != nullptr) cost->setColor(kGreen);
         if (goldIcon != nullptr) goldIcon->setVisible(false);
         if (diamondIcon != nullptr) diamondIcon->setVisible(false);
     } else {
         selectedItem->setState(WeaponItem::ForSale);
-        showButton(findWidget("Button_Buy"), !assembling);
-        for (const char* name : {"Button_Arm", "Button_Unarm", "Button_BuyBullets"}) showButton(findWidget(name), false);
+        setShownAndEnabled(findWidget("Button_Buy"), !assembling);
+        for (const char* name : {"Button_Arm", "Button_Unarm", "Button_BuyBullets"}) setShownAndEnabled(findWidget(name), false);
         bool forGold = gun.diamondPrice < 1;
         if (goldIcon != nullptr) goldIcon->setVisible(forGold);
         if (diamondIcon != nullptr) diamondIcon->setVisible(!forGold);
-        setText(cost, std::to_string(forGold ? gun.goldPrice : gun.diamondPrice));
+        setLabel(cost, std::to_string(forGold ? gun.goldPrice : gun.diamondPrice));
         if (cost != nullptr) cost->setColor(kWhite);
     }
     if (assembling) {
-        for (const char* name : {"Button_Buy", "Button_BuyBullets", "Button_Arm", "Button_Unarm"}) showButton(findWidget(name), false);
+        for (const char* name : {"Button_Buy", "Button_BuyBullets", "Button_Arm", "Button_Unarm"}) setShownAndEnabled(findWidget(name), false);
     }
 
-    setText(detailWidget("Label_Name"), gun.getName());
-    setText(detailWidget("Label_Damage"), printed("%s:%.2f", text("strID_shanghai").c_str(), gun.damagePhysics));
-    setText(detailWidget("Label_FireOfRate"), printed("%s: %.1f/s", text("strID_shesu").c_str(), gun.rateOfFire));
+    setLabel(detailWidget("Label_Name"), gun.getName());
+    setLabel(detailWidget("Label_Damage"), printed("%s:%.2f", text("strID_shanghai").c_str(), gun.damagePhysics));
+    setLabel(detailWidget("Label_FireOfRate"), printed("%s: %.1f/s", text("strID_shesu").c_str(), gun.rateOfFire));
     bool endless = gun.buyClipNum < 1 || unlimited;
-    setText(detailWidget("Label_Capacity"),
+    setLabel(detailWidget("Label_Capacity"),
             endless ? printed("%s: %d/%s", text("strID_zidanshu").c_str(), gun.Clip, text("strID_wuxian").c_str())
                     : printed("%s: %d/%d", text("strID_zidanshu").c_str(), gun.Clip, owned ? profile->getGunBullets(gun.id) : 0));
-    setText(detailWidget("Label_Reload"), printed("%s: %.2fs", text("strID_zhuangtian").c_str(), gun.reloadTime));
-    setText(detailWidget("Label_Feature"), printed("%s: %s", text("strID_tezheng").c_str(), gun.getFeature().c_str()));
+    setLabel(detailWidget("Label_Reload"), printed("%s: %.2fs", text("strID_zhuangtian").c_str(), gun.reloadTime));
+    setLabel(detailWidget("Label_Feature"), printed("%s: %s", text("strID_tezheng").c_str(), gun.getFeature().c_str()));
     Widget* slowing = detailWidget("Label_Deceleration");
     if (slowing != nullptr) {
         slowing->setVisible(gun.deceleration > 0);
-        setText(slowing, TextFormatter::fill(text("strID_jianyisu"), gun.deceleration * 100));
+        setLabel(slowing, TextFormatter::fill(text("strID_jianyisu"), gun.deceleration * 100));
     }
     for (const char* name : {"Label_Damage", "Label_Capacity", "Label_Reload"})
         if (Widget* label = detailWidget(name)) label->setVisible(true);
@@ -275,24 +277,24 @@ void WeaponScene::showBattleItem(const ItemData& item) {
     DataCenter* profile = DataCenter::getInstance();
     for (const char* name : {"Image_Lock", "Label_Capacity", "Label_Reload", "Label_Deceleration", "Image_CostDiamond", "Piece"})
         if (Widget* widget = detailWidget(name)) widget->setVisible(false);
-    for (const char* name : {"Button_BuyBullets", "Button_Arm", "Button_Unarm", "Get_Btn", "Buy_Btn"}) showButton(findWidget(name), false);
-    showButton(findWidget("Button_Buy"), true);
-    setText(detailWidget("Label_Name"), printed("%sx%d", item.getName().c_str(), item.buyNum));
+    for (const char* name : {"Button_BuyBullets", "Button_Arm", "Button_Unarm", "Get_Btn", "Buy_Btn"}) setShownAndEnabled(findWidget(name), false);
+    setShownAndEnabled(findWidget("Button_Buy"), true);
+    setLabel(detailWidget("Label_Name"), printed("%sx%d", item.getName().c_str(), item.buyNum));
     // Only the grenade and the medical kit have a figure worth a line.
     Widget* damage = detailWidget("Label_Damage");
     const char* figure = item.id == kGrenade ? "strID_shanghai" : item.id == kMedkit ? "strID_huifu" : nullptr;
     if (damage != nullptr) damage->setVisible(figure != nullptr);
-    if (figure != nullptr) setText(damage, printed("%s:%.02f", text(figure).c_str(), item.damage));
+    if (figure != nullptr) setLabel(damage, printed("%s:%.02f", text(figure).c_str(), item.damage));
     Widget* cost = detailWidget("Label_Cost");
     bool priced = item.buyPrice > 0;
     if (Widget* goldIcon = detailWidget("Image_CostGold")) goldIcon->setVisible(priced);
     if (cost != nullptr) {
         cost->setVisible(priced);
-        setText(cost, std::to_string(item.buyPrice));
+        setLabel(cost, std::to_string(item.buyPrice));
         cost->setColor(kWhite);
     }
-    setText(detailWidget("Label_FireOfRate"), printed("%s: %d", text("strID_shuliang").c_str(), profile->getOwnItems(item.id)));
-    setText(detailWidget("Label_Feature"), printed("%s: %s", text("strID_tezheng").c_str(), item.getDesc().c_str()));
+    setLabel(detailWidget("Label_FireOfRate"), printed("%s: %d", text("strID_shuliang").c_str(), profile->getOwnItems(item.id)));
+    setLabel(detailWidget("Label_Feature"), printed("%s: %s", text("strID_tezheng").c_str(), item.getDesc().c_str()));
     RewardIcons::showFitted(dynamic_cast<ImageView*>(detailWidget("Image_Gun")), item.icon, 200, 80);
 }
 
@@ -448,8 +450,8 @@ void WeaponScene::stopShakeArmedGun() {
 
 void WeaponScene::updateGold() {
     DataCenter* profile = DataCenter::getInstance();
-    setText(findWidget("Label_Diamond"), std::to_string(profile->getDiamond()));
-    setText(findWidget("Label_Gold"), std::to_string(profile->getGold()));
+    setLabel(findWidget("Label_Diamond"), std::to_string(profile->getDiamond()));
+    setLabel(findWidget("Label_Gold"), std::to_string(profile->getGold()));
 }
 
 void WeaponScene::onEnter() {

@@ -1,32 +1,78 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 
+#include <vector>
+
 #include "battle/BattleFixture.h"
-#include "dialogs/PopDialog.h"
 #include "dialogs/PopGetItem.h"
 #include "engine/Button.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Text.h"
-#include "engine/TouchDispatcher.h"
+#include "dialogs/TipDialogue.h"
+#include "engine/Touch.h"
 #include "engine/Widget.h"
+#include "host/DesktopHost.h"
+#include "scenes/SceneTable.h"
 #include "startup/AndroidInterface.h"
 
-// Menu scenes and dialogs on the real engine, the shipped resources and a new player's profile in a
-// fresh save directory, touched as a finger would. The got-item pop-up is registered as in the game.
+// Menu scenes on the real engine, tables and layouts, with the desktop host, the game's toast and its
+// got-item pop-up; touched as a finger would.
 class MenuFixture : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
+        auto desktop = std::make_unique<DesktopHost>();
+        host = desktop.get();
+        AndroidInterface::getInstance()->setHost(std::move(desktop));
+        TipDialogue::registerAsToast();
         PopGetItem::registerAsGetItemPop();
+        SceneTable::install();
         missesBefore = SpriteFrameCache::getInstance()->getMissCount();
     }
-
     void TearDown() override {
         AndroidInterface::getInstance()->setGetItemPopHandler(nullptr);
         BattleFixture::TearDown();
+        AndroidInterface::getInstance()->setHost(std::make_unique<DesktopHost>());
+    }
+
+    // The named scene running, its entry finished.
+    Scene* open(const std::string& name) {
+        Scene* made = SceneTable::create(name);
+        EXPECT_NE(made, nullptr) << name;
+        if (made == nullptr) return nullptr;
+        Director::getInstance()->runWithScene(made);
+        stepFrames(1);
+        return made;
+    }
+
+    static Vec2 centreOf(const Node* node) {
+        Size size = node->getContentSize();
+        return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    }
+
+    static void touch(Vec2 point, TouchPhase last = TouchPhase::Ended) {
+        TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+        touches->handleTouch(3, point, TouchPhase::Began);
+        touches->handleTouch(3, point, last);
+    }
+
+    static void tap(Node* root, const std::string& widget) {
+        Widget* found = seekNodeByName(root, widget);
+        ASSERT_NE(found, nullptr) << widget;
+        touch(centreOf(found));
+    }
+
+    static const std::string& lastTip() { return AndroidInterface::getInstance()->getLastTip(); }
+
+    // The first child of the running scene of the given layer type.
+    template <class SceneLayer>
+    static SceneLayer* running() {
+        Scene* scene = Director::getInstance()->getRunningScene();
+        if (scene == nullptr) return nullptr;
+        for (Node* child : scene->getChildren())
+            if (auto* layer = dynamic_cast<SceneLayer*>(child)) return layer;
+        return nullptr;
     }
 
     // A plain scene to put dialogs on.
@@ -44,21 +90,11 @@ protected:
         stepFrames(1);
     }
 
-    static Vec2 centreOf(const Widget* widget) {
-        Size size = widget->getContentSize();
-        return widget->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-    }
-
-    static void touch(Vec2 point) {
-        TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
-        touches->handleTouch(7, point, TouchPhase::Began);
-        touches->handleTouch(7, point, TouchPhase::Ended);
-        stepFrames(1);
-    }
-
+    // Touches the widget's centre and lets a frame pass.
     static void tap(Widget* widget) {
         ASSERT_NE(widget, nullptr);
         touch(centreOf(widget));
+        stepFrames(1);
     }
 
     static Widget* find(Node* root, const std::string& name) { return seekNodeByName(root, name); }
@@ -77,7 +113,7 @@ protected:
     static bool isActive(Widget* widget) { return widget && widget->isTouchEnabled() && widget->isBright(); }
 
     // The got-item pop-ups on the running scene, newest last.
-    std::vector<PopGetItem*> gotItemPops() const {
+    static std::vector<PopGetItem*> gotItemPops() {
         std::vector<PopGetItem*> found;
         Scene* running = Director::getInstance()->getRunningScene();
         if (running == nullptr) return found;
@@ -88,5 +124,6 @@ protected:
 
     int newFrameMisses() const { return SpriteFrameCache::getInstance()->getMissCount() - missesBefore; }
 
+    DesktopHost* host = nullptr;
     int missesBefore = 0;
 };

@@ -33,6 +33,7 @@ void makeEffects(Output& out, const Tables& tables);     // hit, prints, stun, g
 void makeParticles(Output& out, const Tables& tables);
 void makeUi(Output& out, const Tables& tables);          // HUD, dialogs, digits, minimap, icons
 void makeEconomy(Output& out, const Tables& tables);     // reward dialogs, lucky wheel, armory cells and slots
+void makeLevelMenus(Output& out, const Tables& tables);  // level select, preparation and result pictures
 void makeFloors(Output& out, const Tables& tables);
 void makeSounds(Output& out, const Tables& tables);
 void makeMusic(Output& out, const Tables& tables);
