@@ -14,8 +14,7 @@
 #include "dialogs/PopNotice.h"
 #include "dialogs/PopPlayTDModeNotice.h"
 #include "dialogs/SceneRoutes.h"
-#include "engine/Animate.h"
-#include "engine/Animation.h"
+#include "engine/Armature.h"
 #include "engine/Button.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
@@ -256,11 +255,12 @@ void MainScene::onChangeName() {
 
 void MainScene::addHero() {
     Widget* stand = seekNodeByName(root_, "Image_bg");
-    Sprite* hero = Sprite::createWithSpriteFrameName("MainUI_Hero_00.png");
+    Armature* hero = Armature::create("plists/HeroAni.csb");
     if (stand == nullptr || hero == nullptr) return;
+    hero->setName("HeroAni");
     hero->setAnchorPoint(Vec2(0.5f, 0));
     hero->setPosition(Vec2());
-    hero->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern("MainUI_Hero_%02d.png", 0, 8, 0.15f))));
+    hero->playWithIndex(0);
     stand->addChild(hero);
 }
 

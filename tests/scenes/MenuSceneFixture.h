@@ -59,7 +59,7 @@ protected:
     // What the saves on disk hold, read as `hordefire profile show` reads them.
     Json::Value savedProfile() const {
         Json::Value profile;
-        std::string json = ProfileReport::show(saveDir.path()).json;
+        const std::string json = ProfileReport::show(saveDir.path()).json;
         Json::CharReaderBuilder builder;
         std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
         reader->parse(json.data(), json.data() + json.size(), &profile, nullptr);
