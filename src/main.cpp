@@ -9,6 +9,7 @@
 #include "combat/AudioPlayer.h"
 #include "profile/DataCenter.h"
 #include "dialogs/GameDialogs.h"
+#include "dialogs/PopGetItem.h"
 #include "dialogs/TipDialogue.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -81,6 +82,7 @@ GameApplication::Steps gameSteps(const CommandLine& options) {
         // The string file's second column is Chinese.
         ReadString::languageConfig = AndroidInterface::getInstance()->isZh() ? 1 : 0;
         TipDialogue::registerAsToast();
+        PopGetItem::registerAsGetItemPop();
         GameDialogs::install();
         SceneTable::install();
         TalkingDataHelper::getInstance()->setStateSource([] {

@@ -355,8 +355,11 @@ int DataCenter::buyItem(int itemId) {
 
 bool DataCenter::buyGunSlot(int slot) {
     if (slot != kBuyableSlot4 && slot != kBuyableSlot5) return false;
+    int& bought = slot == kBuyableSlot4 ? hero_.isBoughtSlot4 : hero_.isBoughtSlot5;
+    // A slot is bought once: a second purchase would take the diamonds for nothing.
+    if (bought != 0) return false;
     if (getDiamond() < kSlotPrice) return false;
-    (slot == kBuyableSlot4 ? hero_.isBoughtSlot4 : hero_.isBoughtSlot5) = 1;
+    bought = 1;
     hero_.diamond -= kSlotPrice;
     heroChanged = true;
     saveHeroData(false);
@@ -648,9 +651,13 @@ bool DataCenter::isGetTodayDailyAward() const { return dailyCycle_.isGetTodayDai
 
 int DataCenter::getDailyDays() const { return dailyCycle_.getDailyDays(); }
 
+int DataCenter::getDailyRewardRow(int day) const {
+    return day == kSignInDay7 && isOwnGun(kSignInDay7Gun) ? kSignInDay7Substitute : day;
+}
+
 Reward DataCenter::getTodayDailyAward() {
     int day = getDailyDays();
-    int row = day == kSignInDay7 && isOwnGun(kSignInDay7Gun) ? kSignInDay7Substitute : day;
+    int row = getDailyRewardRow(day);
     auto found = tables_.dailyRewards.find(row);
     Reward reward;
     if (found != tables_.dailyRewards.end()) reward = {found->second.itemId, found->second.num};
@@ -723,6 +730,8 @@ Reward DataCenter::getDailyMissionReward(int kind, int id) {
     AndroidInterface::getInstance()->showGetItemPop(reward.type, reward.num);
     dailyCycle_.getMissionRewardsGot(kind)[id] = 1;
     heroChanged = true;
+    // The payout goes to disk with the claimed flag: a player who quits now keeps both.
+    saveHeroData(false);
     saveStatisticsData();
     return reward;
 }
