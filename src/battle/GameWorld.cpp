@@ -247,6 +247,8 @@ void GameWorld::onExit() {
     Layer::onExit();
 }
 
+void GameWorld::stopFrames() { unscheduleUpdate(); }
+
 void GameWorld::update(float dt) {
     DataCenter* profile = DataCenter::getInstance();
     if (profile->isPaused) {

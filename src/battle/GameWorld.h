@@ -50,6 +50,9 @@ public:
     // Starts the per-frame update once the scene's entry transition is over; stops it on leaving.
     void onEnterTransitionDidFinish() override;
     void onExit() override;
+    // No more frames for this battle: its end hands the screen over, and the next battle's set-up
+    // resets the state the two share (clock, pause) while this one is still fading out.
+    void stopFrames();
     // The frame, in the fixed order of the battle.
     void update(float dt) override;
 
