@@ -56,6 +56,7 @@ GameWorld::GameWorld()
     hazards.reserve(64);
     props.reserve(64);
     floatGoldPool.reserve(64);
+    floatGoldShown.reserve(64);
 }
 
 GameWorld::~GameWorld() {
@@ -272,7 +273,7 @@ void GameWorld::update(float dt) {
     updateProjectiles(dt);
     updateHazards(dt);
     updateProps(dt);
-    retireFadedPrints();
+    retireFinishedEffects();
     MessageDispatcher::Instance()->Update(dt);
 }
 
