@@ -148,11 +148,11 @@ bool GameScene::init() {
 
     hud = UIGroup::create();
     hud->setTouchPriority(kHudTouchPriority);
+    hud->setFocusNavigation(false);  // in a battle the keys steer, fire and work the HUD directly
     addChild(hud, kHudZOrder);
     panel = LayoutLoader::load("ui/GamePanel.csb");
     if (panel == nullptr) return false;
     hud->addWidget(panel);
-    HudAnchors::apply(panel);
     findHudWidgets();
     attachHudButtons();
     bool levelProgressShown = profile()->currMode == GameWorld::kModeCampaign;
@@ -165,15 +165,13 @@ bool GameScene::init() {
     guideMap = GuideMap::create();
     if (guideMap != nullptr) {
         guideMap->setGameWorld(world);
-        guideMap->setPosition(VisibleRect::leftTop() + Vec2(70, -70));
         addChild(guideMap, kControlZOrder);
     }
 
     moveControl = ControlLayer::create(ControllerType::Move, world);
     shootControl = ControlLayer::create(ControllerType::Shoot, world);
     if (moveControl == nullptr || shootControl == nullptr) return false;
-    moveControl->setPosition(VisibleRect::leftBottom() + Vec2(100, 100));
-    shootControl->setPosition(VisibleRect::rightBottom() + Vec2(-100, 100));
+    placeEdgePieces();
     for (ControlLayer* control : {moveControl, shootControl}) {
         control->setTouchPriority(kHudTouchPriority);
         addChild(control, kControlZOrder);
@@ -191,6 +189,18 @@ bool GameScene::init() {
     schedule([this](float) { updateBattleClock(); }, 1.0f, "battleClock");
     setKeypadEnabled(true);
     return true;
+}
+
+void GameScene::placeEdgePieces() {
+    HudAnchors::apply(panel);
+    if (guideMap != nullptr) guideMap->setPosition(VisibleRect::leftTop() + Vec2(70, -70));
+    if (moveControl != nullptr) moveControl->setPosition(VisibleRect::leftBottom() + Vec2(100, 100));
+    if (shootControl != nullptr) shootControl->setPosition(VisibleRect::rightBottom() + Vec2(-100, 100));
+}
+
+void GameScene::onVisibleAreaChanged(const Rect& before, const Rect& after) {
+    placeEdgePieces();
+    Layer::onVisibleAreaChanged(before, after);
 }
 
 void GameScene::findHudWidgets() {

@@ -72,6 +72,8 @@ public:
     bool init() override;
     void onEnterTransitionDidFinish() override;
     void keyBackClicked() override {}
+    // The HUD groups, the minimap and the two sticks follow the edges of the new area.
+    void onVisibleAreaChanged(const Rect& before, const Rect& after) override;
 
     // --- GameWorldHandler ---
     void onReloadBullet(float seconds) override;
@@ -134,6 +136,7 @@ protected:
 
 private:
     void findHudWidgets();
+    void placeEdgePieces();
     void attachHudButtons();
     void startModeHud();
     void updateBattleClock();

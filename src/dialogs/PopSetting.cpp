@@ -44,6 +44,7 @@ bool PopSetting::init() {
     Button* exitButton = bindButton("Button_Exit", [this] { touchExitCallback(); });
     bindButton("Button_Help", [this] { touchHelpCallback(); });
     bool inBattle = showPosition == InBattle;
+    if (inBattle) addBackKey(KeyCode::P);  // P opened the pause, P closes it
     for (Button* button : {resumeButton, exitButton}) {
         if (button == nullptr) continue;
         button->setVisible(inBattle);

@@ -18,6 +18,8 @@ bool KeyDispatcher::hasHandler(const KeyHandler* handler) const {
 }
 
 void KeyDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    if (pressed) held_.insert(key);
+    else held_.erase(key);
     ++dispatchDepth_;
     // Newest first; handlers added during the round are past its start and wait for the next key.
     for (size_t i = handlers_.size(); i-- > 0;) {

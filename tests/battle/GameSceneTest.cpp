@@ -393,8 +393,11 @@ TEST_F(DesktopControlsTest, KeysMoveFireAndPressTheHudButtons) {
     key(KeyCode::Back, true);
     EXPECT_TRUE(DataCenter::getInstance()->isPaused);
     EXPECT_NE(scene->getChildByTag(GameScene::kPauseTag), nullptr);
-    key(KeyCode::P, true);  // already paused: ignored like the button
-    EXPECT_NE(scene->getChildByTag(GameScene::kPauseTag), nullptr);
+    key(KeyCode::R, true);  // the open dialog keeps the keys from the battle beneath
+    key(KeyCode::P, true);  // P toggles the pause: the dialog resumes
+    stepFrames(1);
+    EXPECT_EQ(scene->getChildByTag(GameScene::kPauseTag), nullptr);
+    EXPECT_FALSE(DataCenter::getInstance()->isPaused);
 }
 
 TEST_F(DesktopControlsTest, ControllerSticksMoveAndAimInTDMode) {
