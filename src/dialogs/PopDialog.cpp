@@ -14,7 +14,7 @@ namespace {
 const char* const kDefaultButtonNames[] = {"Button_Resume", "Button_Yes", "Button_Free", "Button_Ok",
                                            "Button_Start",  "Button_Next", "Iknow_Btn", "Button_Close"};
 const char* const kBackButtonNames[] = {"Button_Close", "Button_Resume", "Button_Cancel",
-                                        "Button_No",    "Button_Back",   "Button_Skip"};
+                                        "Button_No",    "Button_Back",   "Button_Skip", "Iknow_Btn"};
 
 }  // namespace
 

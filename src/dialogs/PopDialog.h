@@ -16,7 +16,8 @@ class Widget;
 // in once the dialog is on screen; buttons that act when a touch ends, after the click sound.
 // Scenes keep what they show beneath at priorities above kFramePriority, behind every dialog.
 // Keys and controllers work the buttons too: the focus starts on the default button, the back key
-// presses the close, resume, cancel, no, back or skip button, and no key reaches what lies beneath.
+// presses the close, resume, cancel, no, back or skip button (a page with only
+// "Iknow_Btn" closes with it), and no key reaches what lies beneath.
 // The usual names are known (kDefaultButtonNames, kBackButtonNames); a dialog with other names
 // says which with setDefaultButton / setBackButton.
 class PopDialog : public Layer {

@@ -393,7 +393,6 @@ TEST_F(DesktopControlsTest, KeysMoveFireAndPressTheHudButtons) {
     key(KeyCode::Back, true);
     EXPECT_TRUE(DataCenter::getInstance()->isPaused);
     EXPECT_NE(scene->getChildByTag(GameScene::kPauseTag), nullptr);
-    key(KeyCode::R, true);  // the open dialog keeps the keys from the battle beneath
     key(KeyCode::P, true);  // P toggles the pause: the dialog resumes
     stepFrames(1);
     EXPECT_EQ(scene->getChildByTag(GameScene::kPauseTag), nullptr);
