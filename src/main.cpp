@@ -1,8 +1,13 @@
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "battle/BattleSummary.h"
 #include "battle/GameScene.h"
@@ -10,9 +15,12 @@
 #include "profile/DataCenter.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/TipDialogue.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessHost.h"
+#include "engine/InputRecorder.h"
+#include "engine/InputReplay.h"
 #include "engine/Scene.h"
 #include "engine/WindowHost.h"
 #include "profile/ProfileReport.h"
@@ -70,14 +78,44 @@ GameApplication::Steps gameSteps(const CommandLine& options) {
         DataCenter::getInstance()->saveHeroData(false);
     };
     steps.enterForeground = [] { DataCenter::getInstance()->enterFg(); };
+    steps.terminate = [] {
+        DataCenter* data = DataCenter::getInstance();
+        // A battle left half-way (or ended with no result scene to settle it) gives its loaded
+        // rounds back to the stock; what was bought or given in it stays.
+        if (GameScene::running() != nullptr) data->getHeroData().restoreClips();
+        data->saveHeroData(true);
+    };
     steps.pauseMusic = [] { AudioPlayer::getInstance()->pauseBackgroundMusic(); };
     steps.resumeMusic = [] { AudioPlayer::getInstance()->resumeBackgroundMusic(); };
     return steps;
 }
 
+// The seed of a recording made without --seed.
+long momentSeed() { return long(std::time(nullptr)) ^ (long(getpid()) << 16); }
+
 int play(const CommandLine& options, const char* argv0) {
-    if (options.seed) srand48(*options.seed);
+    InputReplay replay;
+    InputRecorder recorder;
+    std::optional<long> seed = options.seed;
+    if (!options.replayPath.empty()) {
+        std::string error;
+        if (!replay.load(options.replayPath, error)) {
+            std::fprintf(stderr, "hordefire: %s\n", error.c_str());
+            return 2;
+        }
+        seed = replay.getSeed();  // the recording's own, so that it plays out as it did
+    }
+    if (!options.recordPath.empty()) {
+        if (!seed) seed = momentSeed();
+        std::string error;
+        if (!recorder.open(options.recordPath, *seed, error)) {
+            std::fprintf(stderr, "hordefire: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (seed) srand48(*seed);
     applyResourceAndSaveOptions(options, argv0);
+    AudioEngine::getInstance()->setVerbose(options.verbose);
     GameScene::setAutopilotEnabled(options.autoplay);
     // A machine's run is over when its battle is; a player gets the battle again.
     if (options.headless) GameScene::setResultOpener([](int) { Director::getInstance()->end(); });
@@ -90,10 +128,14 @@ int play(const CommandLine& options, const char* argv0) {
         HostOptions host;
         host.maxFrames = options.frames ? *options.frames : -1;
         host.screenshotPath = options.screenshotPath;
+        host.rememberWindow = true;
+        if (!options.recordPath.empty()) host.recorder = &recorder;
+        if (!options.replayPath.empty()) {
+            host.replay = &replay;
+            host.maxFrames = host.maxFrames < 0 ? replay.getEndFrame() : std::min(host.maxFrames, replay.getEndFrame());
+        }
         code = options.headless ? HeadlessHost::run(application, host) : WindowHost::run(application, host);
         if (options.summary) std::printf("%s\n", summary.toJson().c_str());
-        // What a player bought or was given in the battle stays.
-        if (!options.headless) DataCenter::getInstance()->saveHeroData(false);
     }
     return code;
 }

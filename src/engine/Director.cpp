@@ -210,6 +210,9 @@ void Director::resizeFrame(const Size& pixels) {
         scenes.push_back(transition_->getInScene());
         if (transition_->getOutScene()) scenes.push_back(transition_->getOutScene());
     }
+    // A scene made for the old size but not yet shown is laid out again too.
+    for (const SceneChange& change : pendingChanges_)
+        if (change.scene) scenes.push_back(change.scene);
     for (Scene* scene : scenes) scene->onVisibleAreaChanged(before, after);
 }
 

@@ -54,6 +54,9 @@ const std::vector<OptionRule>& optionRules() {
              c.battle = choice;
              return true;
          }},
+        {"--record", true, [](CommandLine& c, const std::string& v) { c.recordPath = v; return !v.empty(); }},
+        {"--replay", true, [](CommandLine& c, const std::string& v) { c.replayPath = v; return !v.empty(); }},
+        {"--verbose", false, [](CommandLine& c, const std::string&) { c.verbose = true; return true; }},
         {"--autoplay", false, [](CommandLine& c, const std::string&) { c.autoplay = true; return true; }},
         {"--summary", false, [](CommandLine& c, const std::string&) { c.summary = true; return true; }},
         {"--seed", true, [](CommandLine& c, const std::string& v) {
@@ -106,6 +109,15 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             error = std::string("malformed value '") + value + "' for " + rule->name;
             return std::nullopt;
         }
+    }
+    bool endsByItself = result.frames || result.autoplay || !result.replayPath.empty();
+    if (result.command == Command::Play && result.headless && !endsByItself) {
+        error = "a headless game needs --frames N, --autoplay or --replay FILE, or nothing would ever end it";
+        return std::nullopt;
+    }
+    if (!result.recordPath.empty() && result.recordPath == result.replayPath) {
+        error = "--record and --replay name the same file";
+        return std::nullopt;
     }
     return result;
 }

@@ -16,7 +16,8 @@ TEST(CommandLine, RejectsBadInput) {
     const std::vector<std::vector<std::string>> bad = {
         {"--no-such-option"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seed", "1x"}, {"profile"},
         {"--battle", "4,1,1"}, {"--battle", "1,7,1"}, {"--battle", "1,1,9"}, {"--battle", "1,1"},
-        {"--battle", "1,1,1,1"}, {"--battle", "1,,1"}, {"--battle", "a,1,1"}};
+        {"--battle", "1,1,1,1"}, {"--battle", "1,,1"}, {"--battle", "a,1,1"}, {"--record"}, {"--replay", ""},
+        {"--headless"}, {"--headless", "--battle", "1,1,1", "--summary"}, {"--record", "a", "--replay", "a"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(args, error)) << args[0];
@@ -40,4 +41,14 @@ TEST(CommandLine, ParsesBattleChoiceAutoplayAndSummary) {
     EXPECT_FALSE(plain->battle);
     EXPECT_FALSE(plain->autoplay);
     EXPECT_FALSE(plain->summary);
+}
+
+TEST(CommandLine, AHeadlessGameNeedsSomethingThatEndsIt) {
+    const std::vector<std::vector<std::string>> ending = {
+        {"--headless", "--frames", "10"}, {"--headless", "--autoplay"}, {"--headless", "--replay", "r.txt"},
+        {"--record", "r.txt", "--verbose"}, {"validate-data"}};
+    for (const auto& args : ending) {
+        std::string error;
+        EXPECT_TRUE(CommandLine::parse(args, error)) << args[0] << " " << args.back() << ": " << error;
+    }
 }
