@@ -99,12 +99,16 @@ void FocusNavigator::setFocus(Widget* widget) {
     focused_ = widget;
 }
 
-Widget* FocusNavigator::focused() {
+Widget* FocusNavigator::current() const {
     std::vector<Widget*> reacting = candidates(root_);
     if (focused_ && contains(reacting, focused_)) return focused_;
     Widget* settled = firstReacting(defaults_, reacting);
-    if (!settled && !reacting.empty()) settled = reacting.front();
-    setFocus(settled);
+    return settled || reacting.empty() ? settled : reacting.front();
+}
+
+Widget* FocusNavigator::focused() {
+    Widget* settled = current();
+    if (settled != focused_) setFocus(settled);
     return settled;
 }
 
@@ -174,9 +178,10 @@ bool FocusNavigator::handleKey(KeyCode key) {
     return false;
 }
 
-void FocusNavigator::drawFrame(Renderer& renderer) {
-    if (!shown_ || focused_ == nullptr || !isOnScreen(focused_, root_)) return;
-    Rect box = worldBounds(focused_);
+void FocusNavigator::drawFrame(Renderer& renderer) const {
+    Widget* shownWidget = shown_ ? current() : nullptr;
+    if (shownWidget == nullptr) return;
+    Rect box = worldBounds(shownWidget);
     float w = kFrameWidth;
     const Rect sides[] = {
         Rect(box.minX() - w, box.minY() - w, box.size.width + 2 * w, w),

@@ -35,14 +35,17 @@ public:
     // The widget with the focus (settled on the default when none is yet), or nullptr when nothing
     // under the root reacts.
     Widget* focused();
+    // The same without settling it.
+    Widget* current() const;
     void setFocus(Widget* widget);
 
     // The reacting widgets under root in reading order (top row first, left to right).
     static std::vector<Widget*> candidates(Node* root);
     // A press and a release at the widget's centre, as a finger would make them.
     static void press(Widget* widget);
-    // A frame around the focused widget, drawn over everything of the root.
-    void drawFrame(Renderer& renderer);
+    // A frame around the focused widget, drawn over everything of the root. Drawing changes
+    // nothing, so a session plays out alike with or without a window.
+    void drawFrame(Renderer& renderer) const;
 
 private:
     static void keep(std::vector<Widget*>& list, const std::vector<Widget*>& widgets);

@@ -53,7 +53,7 @@ bool UIGroup::onKeyPressed(KeyCode key) { return isVisible() && focus_.handleKey
 
 void UIGroup::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     Layer::visit(renderer, parentToWorld);
-    if (isVisible() && isFocusNavigation() && focus_.isShown() && focus_.focused()) focus_.drawFrame(renderer);
+    if (isVisible() && isFocusNavigation()) focus_.drawFrame(renderer);
 }
 
 UIGroup::~UIGroup() {
