@@ -55,6 +55,8 @@ bool InputReplay::load(const std::string& path, std::string& error) {
     return true;
 }
 
-void InputReplay::feedUpTo(long frame) {
-    while (next_ < events_.size() && events_[next_].frame <= frame) InputFeed::getInstance()->feed(events_[next_++]);
+int InputReplay::feedUpTo(long frame) {
+    int fed = 0;
+    for (; next_ < events_.size() && events_[next_].frame <= frame; ++fed) InputFeed::getInstance()->feed(events_[next_++]);
+    return fed;
 }

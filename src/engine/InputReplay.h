@@ -15,8 +15,8 @@ public:
     long getSeed() const { return seed_; }
     long getEndFrame() const { return endFrame_; }
 
-    // Feeds every event due before the given frame is run.
-    void feedUpTo(long frame);
+    // Feeds every event due before the given frame is run; returns how many there were.
+    int feedUpTo(long frame);
     bool isOver(long frame) const { return frame >= endFrame_; }
 
 private:

@@ -25,8 +25,9 @@ constexpr const char* kHeightKey = "WindowHeight";
 constexpr const char* kFullScreenKey = "WindowFullScreen";
 constexpr int kMinimumWidth = 320;
 constexpr int kMinimumHeight = 192;
-// While nothing moves (a paused battle, a still menu) a tenth of a second between drawings is enough.
-constexpr double kStillDrawInterval = 0.1;
+// While nothing moves (a paused battle, a still menu) four drawings a second show the clock ticking;
+// input is answered in the next frame all the same.
+constexpr double kStillDrawInterval = 0.25;
 
 double secondsNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -59,6 +60,7 @@ private:
     bool launched_ = false;
     bool capturing_ = false;
     double lastDrawn_ = -1;
+    bool inputSinceDrawn_ = false;
 };
 
 Session::~Session() {
@@ -158,6 +160,7 @@ void Session::handle(const SDL_Event& event) {
         }
     }
     if (event.type == SDL_WINDOWEVENT) {
+        inputSinceDrawn_ = true;  // a new size, an uncovered window: show it at once
         switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 fitToWindow();
@@ -177,15 +180,16 @@ void Session::handle(const SDL_Event& event) {
         return;
     }
     if (options_.replay) return;
-    input_.route(event);
+    if (input_.route(event)) inputSinceDrawn_ = true;
 }
 
-// Every frame while things move; while nothing does, a few a second (input is still read every frame).
+// Every frame while things move or input came; while nothing does, a few a second.
 void Session::draw(Scene* scene) {
     double now = secondsNow();
     bool still = !Director::getInstance()->getActionManager()->hasRunningActions();
-    if (still && !capturing_ && lastDrawn_ >= 0 && now - lastDrawn_ < kStillDrawInterval) return;
+    if (still && !capturing_ && !inputSinceDrawn_ && lastDrawn_ >= 0 && now - lastDrawn_ < kStillDrawInterval) return;
     lastDrawn_ = now;
+    inputSinceDrawn_ = false;
     renderer_->drawFrame(scene);
 }
 
@@ -222,7 +226,7 @@ int Session::run() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event);
         if (!going()) break;
-        if (options_.replay) options_.replay->feedUpTo(long(director->getTotalFrames()));
+        if (options_.replay && options_.replay->feedUpTo(long(director->getTotalFrames())) > 0) inputSinceDrawn_ = true;
         double now = secondsNow();
         // A long stall (a debugger, a dragged window) must not turn into one giant step.
         float dt = stepsFixedFrames() ? float(interval) : float(std::clamp(now - last, 0.0, 0.25));
