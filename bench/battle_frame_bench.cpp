@@ -58,7 +58,6 @@ int main() {
     profile->initData();
     profile->currMode = GameWorld::kModeSurvive;
     profile->getHeroData().packs[HeroData::kUnlimitedAmmoPack] = 1;
-    GameScene::setResultOpener([](int) {});
 
     std::unique_ptr<Renderer> renderer(Renderer::createOffscreen(800, 480));
     if (!renderer) {

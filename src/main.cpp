@@ -23,7 +23,13 @@
 #include "engine/InputReplay.h"
 #include "engine/Scene.h"
 #include "engine/WindowHost.h"
+#include "data/ReadString.h"
 #include "profile/ProfileReport.h"
+#include "scenes/BulletinScene.h"
+#include "scenes/ResultScene.h"
+#include "scenes/SceneTable.h"
+#include "startup/AndroidInterface.h"
+#include "startup/ServiceRequest.h"
 #include "startup/CommandLine.h"
 #include "startup/GameApplication.h"
 #include "startup/TalkingDataHelper.h"
@@ -45,6 +51,16 @@ void applyResourceAndSaveOptions(const CommandLine& options, const char* argv0) 
     if (!options.saveDir.empty()) files->setWritablePath(options.saveDir);
 }
 
+// What the profile found wrong with the saves, told once as the first screen opens (over the help
+// pages a first battle opens with).
+void showStartupNotices(Scene* first) {
+    std::string text;
+    for (const std::string& notice : DataCenter::getInstance()->takeStartupNotices())
+        text += (text.empty() ? "" : "\n") + notice;
+    if (text.empty()) return;
+    if (TipDialogue* tip = TipDialogue::create(text)) first->addChild(tip, TipDialogue::kZOrder + 1);
+}
+
 // The launch steps that need the game's own subsystems.
 GameApplication::Steps gameSteps(const CommandLine& options) {
     GameApplication::Steps steps;
@@ -52,23 +68,37 @@ GameApplication::Steps gameSteps(const CommandLine& options) {
         DataCenter* data = DataCenter::getInstance();
         data->initData();
         data->getCurrLanguage();
+        // The string file's second column is Chinese.
+        ReadString::languageConfig = AndroidInterface::getInstance()->isZh() ? 1 : 0;
         TipDialogue::registerAsToast();
         GameDialogs::install();
+        SceneTable::install();
         TalkingDataHelper::getInstance()->setStateSource([] {
             DataCenter* profile = DataCenter::getInstance();
             return TalkingDataHelper::PlayState{profile->currMode, profile->currSeason, profile->currLevel,
                                                 profile->getHeroData().rank};
         });
     };
-    // Until the menus exist, the game opens campaign season 1 level 1.
-    CommandLine::BattleChoice battle = options.battle.value_or(CommandLine::BattleChoice{});
-    steps.firstScene = [battle] {
+    std::optional<CommandLine::BattleChoice> chosenBattle = options.battle;
+    std::string sceneName = options.sceneName;
+    steps.firstScene = [chosenBattle, sceneName]() -> Scene* {
+        if (!sceneName.empty()) {
+            Scene* first = SceneTable::create(sceneName);
+            if (first == nullptr) std::fprintf(stderr, "hordefire: the scene %s could not be built\n", sceneName.c_str());
+            return first;
+        }
+        if (!chosenBattle) return BulletinScene::scene();
+        const CommandLine::BattleChoice& battle = *chosenBattle;
         DataCenter* data = DataCenter::getInstance();
         data->currMode = battle.mode;
         data->currSeason = battle.season;
         data->currLevel = battle.level;
         Scene* first = GameScene::scene();
-        if (first == nullptr) std::fprintf(stderr, "hordefire: the battle screen could not be built\n");
+        if (first == nullptr) {
+            std::fprintf(stderr, "hordefire: the battle screen could not be built\n");
+            return first;
+        }
+        showStartupNotices(first);
         return first;
     };
     steps.enterBackground = [] {
@@ -82,8 +112,11 @@ GameApplication::Steps gameSteps(const CommandLine& options) {
         DataCenter* data = DataCenter::getInstance();
         // A battle left half-way (or ended with no result scene to settle it) gives its loaded
         // rounds back to the stock; what was bought or given in it stays.
-        if (GameScene::running() != nullptr) data->getHeroData().restoreClips();
-        data->saveHeroData(true);
+        if (GameScene::running() != nullptr) {
+            data->getHeroData().restoreClips();
+            data->heroChanged = true;
+        }
+        data->saveSession();
     };
     steps.pauseMusic = [] { AudioPlayer::getInstance()->pauseBackgroundMusic(); };
     steps.resumeMusic = [] { AudioPlayer::getInstance()->resumeBackgroundMusic(); };
@@ -93,7 +126,35 @@ GameApplication::Steps gameSteps(const CommandLine& options) {
 // The seed of a recording made without --seed.
 long momentSeed() { return long(std::time(nullptr)) ^ (long(getpid()) << 16); }
 
-int play(const CommandLine& options, const char* argv0) {
+// What decides where a session starts and who plays it, as arguments: a recording keeps them.
+std::vector<std::string> launchArguments(const CommandLine& options) {
+    std::vector<std::string> arguments;
+    if (options.battle) {
+        const CommandLine::BattleChoice& battle = *options.battle;
+        arguments = {"--battle", std::to_string(battle.mode) + "," + std::to_string(battle.season) + "," +
+                                     std::to_string(battle.level)};
+    }
+    if (!options.sceneName.empty()) arguments.insert(arguments.end(), {"--scene", options.sceneName});
+    if (options.autoplay) arguments.push_back("--autoplay");
+    return arguments;
+}
+
+// A replay starts where its recording did, unless the command line says otherwise.
+bool takeLaunchFrom(const InputReplay& replay, CommandLine& options) {
+    if (options.battle || !options.sceneName.empty() || replay.getLaunchArguments().empty()) return true;
+    std::string error;
+    auto recorded = CommandLine::parse(replay.getLaunchArguments(), error);
+    if (!recorded) {
+        std::fprintf(stderr, "hordefire: the recording's launch line: %s\n", error.c_str());
+        return false;
+    }
+    options.battle = recorded->battle;
+    options.sceneName = recorded->sceneName;
+    options.autoplay = options.autoplay || recorded->autoplay;
+    return true;
+}
+
+int play(CommandLine options, const char* argv0) {
     InputReplay replay;
     InputRecorder recorder;
     std::optional<long> seed = options.seed;
@@ -103,12 +164,18 @@ int play(const CommandLine& options, const char* argv0) {
             std::fprintf(stderr, "hordefire: %s\n", error.c_str());
             return 2;
         }
+        if (!takeLaunchFrom(replay, options)) return 2;
         seed = replay.getSeed();  // the recording's own, so that it plays out as it did
     }
+    if (!options.sceneName.empty() && !SceneTable::has(options.sceneName)) {
+        std::fprintf(stderr, "hordefire: no scene named '%s' (see README for the names)\n", options.sceneName.c_str());
+        return 2;
+    }
+    if (!options.servicesUrl.empty()) ServiceRequest::setServicesUrl(options.servicesUrl);
     if (!options.recordPath.empty()) {
         if (!seed) seed = momentSeed();
         std::string error;
-        if (!recorder.open(options.recordPath, *seed, error)) {
+        if (!recorder.open(options.recordPath, *seed, launchArguments(options), error)) {
             std::fprintf(stderr, "hordefire: %s\n", error.c_str());
             return 2;
         }
@@ -117,10 +184,13 @@ int play(const CommandLine& options, const char* argv0) {
     applyResourceAndSaveOptions(options, argv0);
     AudioEngine::getInstance()->setVerbose(options.verbose);
     GameScene::setAutopilotEnabled(options.autoplay);
-    // A machine's run is over when its battle is; a player gets the battle again.
-    if (options.headless) GameScene::setResultOpener([](int) { Director::getInstance()->end(); });
     BattleSummary summary;
     if (options.summary) summary.start();
+    // A machine's run is over once the result has been written.
+    ResultScene::setSettledListener([&summary, headless = options.headless](const ResultScene& result) {
+        summary.setResult(result.getAwards().stars, result.getAwards().firstClear);
+        if (headless) Director::getInstance()->end();
+    });
 
     int code = 0;
     {
@@ -128,7 +198,11 @@ int play(const CommandLine& options, const char* argv0) {
         HostOptions host;
         host.maxFrames = options.frames ? *options.frames : -1;
         host.screenshotPath = options.screenshotPath;
-        host.rememberWindow = true;
+        host.rememberWindow = !options.windowSize;
+        if (options.windowSize) {
+            host.frameWidth = options.windowSize->first;
+            host.frameHeight = options.windowSize->second;
+        }
         if (!options.recordPath.empty()) host.recorder = &recorder;
         if (!options.replayPath.empty()) {
             host.replay = &replay;
@@ -137,18 +211,21 @@ int play(const CommandLine& options, const char* argv0) {
         code = options.headless ? HeadlessHost::run(application, host) : WindowHost::run(application, host);
         if (options.summary) std::printf("%s\n", summary.toJson().c_str());
     }
+    ResultScene::setSettledListener(nullptr);
     return code;
 }
 
 // Reads the saves of --save-dir (or the default directory) without changing them.
 int profileShow(const CommandLine& options, const char* argv0) {
     FileUtils::getInstance()->setResourceRoot(options.resDir.empty() ? defaultResourceDir(argv0) : options.resDir);
-    std::string json = ProfileReport::show(options.saveDir);
-    if (json.empty()) {
-        std::fprintf(stderr, "hordefire: no scratch directory for reading the profile\n");
+    GameApplication::prepareResources();
+    ProfileReport::Shown shown = ProfileReport::show(options.saveDir);
+    if (!shown.unreadable.empty()) {
+        for (const std::string& path : shown.unreadable)
+            std::fprintf(stderr, "hordefire: the save %s cannot be read\n", path.c_str());
         return 1;
     }
-    std::printf("%s\n", json.c_str());
+    std::printf("%s\n", shown.json.c_str());
     return 0;
 }
 

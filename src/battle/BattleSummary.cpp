@@ -86,15 +86,23 @@ const char* BattleSummary::outcomeName(const GameScene* scene) {
     return "running";
 }
 
+void BattleSummary::setResult(int stars, bool firstClear) {
+    last.stars = stars;
+    last.firstClear = firstClear;
+}
+
 std::string BattleSummary::toJson() const {
+    const HeroData& hero = DataCenter::getInstance()->getHeroData();
     char line[1024];
     std::snprintf(line, sizeof line,
                   "{\"mode\":%d,\"season\":%d,\"level\":%d,\"outcome\":\"%s\",\"clock\":%.2f,\"frames\":%lu,"
                   "\"kills\":%d,\"gold\":%d,\"score\":%.0f,\"exp\":%.1f,\"heroHp\":%d,\"hpRate\":%.3f,"
                   "\"progress\":%.1f,\"wave\":%d,\"enemiesAlive\":%zu,\"bossesSpawned\":%d,\"shots\":%d,"
-                  "\"missingFrames\":%d}",
+                  "\"missingFrames\":%d,\"stars\":%d,\"firstClear\":%s,\"campaignProgress\":\"%d-%d\","
+                  "\"expertProgress\":\"%d-%d\"}",
                   last.mode, last.season, last.level, last.outcome, last.clock, last.frames, last.kills, last.gold,
                   last.score, last.exp, last.heroHp, last.hpRate, last.progress, last.wave, last.enemiesAlive,
-                  last.bossesSpawned, last.shots, SpriteFrameCache::getInstance()->getMissCount());
+                  last.bossesSpawned, last.shots, SpriteFrameCache::getInstance()->getMissCount(), last.stars,
+                  last.firstClear ? "true" : "false", hero.season, hero.level, hero.expertSeason, hero.expertLevel);
     return line;
 }

@@ -9,7 +9,8 @@ class GameScene;
 
 // Watches the battle on the screen frame by frame and tells at the end, as one JSON line, what
 // happened: mode, level, outcome, clock, kills, gold, score, the hero's state, wave progress,
-// enemies alive, bosses met, rounds fired and sprite frames that were missing.
+// enemies alive, bosses met, rounds fired, sprite frames that were missing, the stars and first
+// clear the result awarded and the campaign and expert progress after it.
 class BattleSummary {
 public:
     BattleSummary() = default;
@@ -21,6 +22,8 @@ public:
     void start();
     // One frame's look at the running battle.
     void observe();
+    // What the result screen awarded for the battle last seen.
+    void setResult(int stars, bool firstClear);
     // The line; "running" with zero counts when no battle was seen.
     std::string toJson() const;
 
@@ -41,6 +44,8 @@ private:
         int wave = 0;
         size_t enemiesAlive = 0;
         int bossesSpawned = 0, shots = 0;
+        int stars = 0;
+        bool firstClear = false;
     };
 
     static const char* outcomeName(const GameScene* scene);

@@ -26,6 +26,7 @@
 #include "engine/FadeOut.h"
 #include "engine/ImageView.h"
 #include "engine/LayoutLoader.h"
+#include "scenes/ResultScene.h"
 #include "engine/LoadingBar.h"
 #include "engine/RepeatForever.h"
 #include "engine/ScaleTo.h"
@@ -80,21 +81,6 @@ TrialLoan loanOfKind(int kind, int season, int level) {
     }
 }
 
-// No result scene yet: the same battle again (or the end, should it no longer build).
-void replayBattle(int) {
-    Director* director = Director::getInstance();
-    if (Scene* again = GameScene::scene()) {
-        director->replaceScene(again, GameScene::kResultFadeSeconds);
-    } else {
-        director->end();
-    }
-}
-
-GameScene::ResultOpener& resultOpener() {
-    static GameScene::ResultOpener opener = replayBattle;
-    return opener;
-}
-
 bool& autopilotEnabled() {
     static bool enabled = false;
     return enabled;
@@ -130,8 +116,6 @@ GameScene* GameScene::running() {
     Scene* scene = Director::getInstance()->getRunningScene();
     return scene ? dynamic_cast<GameScene*>(scene->getChildByTag(kSceneTag)) : nullptr;
 }
-
-void GameScene::setResultOpener(ResultOpener opener) { resultOpener() = opener ? std::move(opener) : replayBattle; }
 
 void GameScene::setAutopilotEnabled(bool enabled) { autopilotEnabled() = enabled; }
 
@@ -645,7 +629,13 @@ void GameScene::resultAfter(float seconds, int resultOutcome) {
 void GameScene::gotoResultScene(int resultOutcome) {
     if (resultOpened) return;
     resultOpened = true;
-    resultOpener()(resultOutcome);
+    Scene* result = ResultScene::scene(resultOutcome);
+    if (result == nullptr) {
+        // The battle stays on the screen rather than leaving the player on nothing.
+        std::fprintf(stderr, "hordefire: the result screen could not be built\n");
+        return;
+    }
+    Director::getInstance()->replaceScene(result, kResultFadeSeconds);
 }
 
 void GameScene::onCloseSettingPop(bool quit) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "battle/GameWorldHandler.h"
@@ -62,10 +61,6 @@ public:
     // The battle scene on the running scene, or nullptr.
     static GameScene* running();
 
-    // What opening the result scene does (outcome 1 won, 0 otherwise). Until the result scene
-    // exists, the default (also restored by an empty opener) starts the same battle again.
-    using ResultOpener = std::function<void(int outcome)>;
-    static void setResultOpener(ResultOpener opener);
     // Every battle scene made from now on is played by the autopilot (--autoplay).
     static void setAutopilotEnabled(bool enabled);
 

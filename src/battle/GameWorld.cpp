@@ -98,7 +98,10 @@ bool GameWorld::init() {
     EntityManager::Instance()->Reset();
     MessageDispatcher::Instance()->Reset();
     gameMode = profile->currMode;
-    loadLevel();
+    // An empty battle would be won (or never end) at once; better no battle and a clear message.
+    if (!loadLevel()) {
+        return false;
+    }
     createMap();
     if (map == nullptr) {
         return false;
@@ -120,13 +123,19 @@ bool GameWorld::init() {
     return true;
 }
 
-void GameWorld::loadLevel() {
+bool GameWorld::loadLevel() {
     DataCenter* profile = DataCenter::getInstance();
     switch (gameMode) {
         case kModeCampaign:
         case kModeExpert: {
+            if (!profile->getLevelTable().count(LevelData::keyOf(profile->currSeason, profile->currLevel))) {
+                return refuseBattle("data/Levels.xml has no row for this level");
+            }
             level = profile->getLevelData(profile->currSeason, profile->currLevel);
-            profile->loadWaveData(gameMode == kModeExpert ? level.expertRules : level.rules, waves);
+            const std::string& rules = gameMode == kModeExpert ? level.expertRules : level.rules;
+            if (!profile->loadWaveData(rules, waves) || waves.empty()) {
+                return refuseBattle("the level's wave file " + rules + " has no waves to play");
+            }
             killedEnemies = 0;
             totalEnemies = 0;
             progress = 0;
@@ -139,6 +148,9 @@ void GameWorld::loadLevel() {
             break;
         }
         case kModeSurvive:
+            if (!profile->getLevelTable().count(LevelData::kSurviveLevelKey)) {
+                return refuseBattle("data/Levels.xml has no survive row");
+            }
             level = profile->getSurviveLevelData();
             rateHeavy = 0.05f;
             rateCarrier = 0.1f;
@@ -147,6 +159,9 @@ void GameWorld::loadLevel() {
             rateRest = 0.5f;
             break;
         case kModeTD:
+            if (!profile->getLevelTable().count(LevelData::kSurviveLevelKey)) {
+                return refuseBattle("data/Levels.xml has no survive row");
+            }
             profile->getDailyCycle().addCounter(DailyCycle::Counter::TodayPlayTdModeTimes);
             autoShoot = false;
             tdTime = kTDSeconds;
@@ -158,6 +173,15 @@ void GameWorld::loadLevel() {
                          gameMode);
             break;
     }
+    if (profile->getHeroData().getMaxHp() <= 0) {
+        return refuseBattle("the hero has no hit points (data/Hero.xml)");
+    }
+    return true;
+}
+
+bool GameWorld::refuseBattle(const std::string& why) {
+    std::fprintf(stderr, "hordefire: the battle cannot start: %s\n", why.c_str());
+    return false;
 }
 
 void GameWorld::createMap() {

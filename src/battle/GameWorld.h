@@ -166,7 +166,8 @@ public:
     int getTotalEnemies() const { return totalEnemies; }
     int getKilledEnemies() const { return killedEnemies; }
     float getProgress() const { return progress; }
-    // The living-enemy cap of createEnemyByID: 120 in the game; a benchmark may lift it.
+    // The living-enemy cap of createEnemyByID: with more than this many alive nothing is created
+    // (120 in the game, so 121 may live); a benchmark may lift it, or set -1 to create none.
     int getLivingEnemyCap() const { return livingEnemyCap; }
     void setLivingEnemyCap(int value) { livingEnemyCap = value; }
     const std::map<int, std::vector<GameBot*>>& getEnemyPools() const { return enemyPools; }
@@ -192,7 +193,9 @@ protected:
 
 private:
     // Parts of init, in their order.
-    void loadLevel();
+    // False (reported on stderr) when the tables the battle needs did not load.
+    bool loadLevel();
+    static bool refuseBattle(const std::string& why);
     void createMap();
     void createLayers();
     bool createHero();
@@ -206,6 +209,7 @@ private:
     void updateProps(float dt);
     void forgetEntities();
     // Spawning: where an enemy of the id enters; one enemy into the battle (from its pool or new).
+    bool fieldIsFull() const;
     Vec2 spawnPositionFor(int enemyId);
     GameBot* bringIntoBattle(int enemyId, const Vec2& position, bool tdEnemy);
     // Drops and decals: a pickup on the field; an idle print of the tag or a new one of the frame.

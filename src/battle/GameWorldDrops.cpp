@@ -327,7 +327,7 @@ void GameWorld::useProp(int kind, const Vec2& position, int value) {
             addBombDamage(hero->getPosition());
             break;
         case Prop::Vrille: {
-            LayerColor* spinner = LayerColor::create(Color4B(255, 0, 0, 255), 20, 4);
+            LayerColor* spinner = LayerColor::create(Color4B{255, 0, 0, 255}, 20, 4);
             spinner->setPosition(position);
             rootNode->addChild(spinner, 0, kVrilleTag);
             spinner->runAction(RepeatForever::create(Sequence::create(

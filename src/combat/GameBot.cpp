@@ -144,6 +144,7 @@ void GameBot::tryTempWeapon(int, int) {}
 bool GameBot::isFullHp() { return false; }
 int GameBot::getEnemyId() { return 0; }
 void GameBot::resetEnemy() {}
+void GameBot::beginNewLife() {}
 void GameBot::onStartAutoShoot() {}
 void GameBot::onStopAutoShoot() {}
 bool GameBot::isDead() { return hp <= 0; }

@@ -43,8 +43,10 @@ public:
     virtual bool isFullHp();
     // --- enemies ---
     virtual int getEnemyId();
-    // Restores an enemy taken from the pool for its next life.
+    // Restores an enemy going into the pool for its next life (HP, freeze).
     virtual void resetEnemy();
+    // An enemy taken back from its pool starts over as a new one would, before it is registered again.
+    virtual void beginNewLife();
     virtual void onStartAutoShoot();
     virtual void onStopAutoShoot();
     virtual bool isDead();

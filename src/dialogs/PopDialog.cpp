@@ -1,6 +1,7 @@
 #include "dialogs/PopDialog.h"
 
 #include "combat/AudioPlayer.h"
+#include "data/ReadString.h"
 #include "engine/Button.h"
 #include "engine/FadeTo.h"
 #include "engine/LayoutLoader.h"
@@ -122,6 +123,12 @@ Widget* PopDialog::bindWidget(Widget* widget, std::function<void()> action) {
         action();
     });
     return widget;
+}
+
+void PopDialog::setButtonTitle(const std::string& name, const std::string& key) {
+    std::string text = ReadString::text(key);
+    Button* button = findButton(name);
+    if (button != nullptr && !text.empty()) button->setTitleText(text);
 }
 
 void PopDialog::playClick() { AudioPlayer::getInstance()->playEffect(kClickSound); }

@@ -53,6 +53,8 @@ protected:
     Button* bindButton(const std::string& name, std::function<void()> action);
     // Same, for a widget found anywhere in the layout.
     Widget* bindWidget(Widget* widget, std::function<void()> action);
+    // The named button's title becomes the localised text of key (when both exist).
+    void setButtonTitle(const std::string& name, const std::string& key);
     static void playClick();
     // The named widget comes before the usual names.
     void setDefaultButton(const std::string& name);

@@ -12,15 +12,22 @@
 int HeadlessHost::run(Application& application, const HostOptions& options) {
     ExitSignals::install();
     Director* director = Director::getInstance();
-    director->setFrameSize(Size(800, 480));
+    Size pixels(float(options.frameWidth), float(options.frameHeight));
+    director->setFrameSize(pixels);
     std::unique_ptr<Renderer> renderer;
     if (!options.screenshotPath.empty()) {
-        renderer.reset(Renderer::createOffscreen(800, 480));
+        renderer.reset(Renderer::createOffscreen(options.frameWidth, options.frameHeight));
         if (!renderer) return 1;
         renderer->setCapturing(true);
         director->setRenderCallback([&](Scene* scene) {
             bool lastFrame = options.maxFrames >= 0 && long(director->getTotalFrames()) >= options.maxFrames;
-            if (lastFrame || director->isEndRequested()) renderer->drawFrame(scene);
+            if (!lastFrame && !director->isEndRequested()) return;
+            // The design area after the application's policy, centred in the frame as a window shows it.
+            Size design = director->getWinSize();
+            float scale = director->getContentScale();
+            renderer->setViewport(design, scale,
+                                  Vec2((pixels.width - design.width * scale) / 2, (pixels.height - design.height * scale) / 2));
+            renderer->drawFrame(scene);
         });
     }
     InputReplay* replay = options.replay;

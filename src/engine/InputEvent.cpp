@@ -1,5 +1,6 @@
 #include "engine/InputEvent.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -48,6 +49,7 @@ const std::vector<Named<KeyCode>>& keyNames() {
         std::vector<Named<KeyCode>> list = {
             {KeyCode::Unknown, "Unknown"}, {KeyCode::Back, "Back"},     {KeyCode::Menu, "Menu"},
             {KeyCode::Enter, "Enter"},     {KeyCode::Space, "Space"},   {KeyCode::Tab, "Tab"},
+            {KeyCode::Backspace, "Backspace"},
             {KeyCode::Left, "Left"},       {KeyCode::Right, "Right"},   {KeyCode::Up, "Up"},
             {KeyCode::Down, "Down"},       {KeyCode::NavUp, "NavUp"},   {KeyCode::NavDown, "NavDown"},
             {KeyCode::NavLeft, "NavLeft"}, {KeyCode::NavRight, "NavRight"},
@@ -85,6 +87,36 @@ bool readPressed(const std::string& word, bool& pressed) {
     return true;
 }
 
+// Typed text as one word: bytes other than letters and digits as %XX.
+std::string escaped(const std::string& text) {
+    std::string word;
+    for (unsigned char c : text) {
+        if (std::isalnum(c)) {
+            word += char(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            word += hex;
+        }
+    }
+    return word;
+}
+
+bool unescaped(const std::string& word, std::string& text) {
+    text.clear();
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            text += word[i];
+            continue;
+        }
+        if (i + 2 >= word.size() || !std::isxdigit((unsigned char)word[i + 1]) || !std::isxdigit((unsigned char)word[i + 2]))
+            return false;
+        text += char(std::stoi(word.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+    }
+    return !text.empty();
+}
+
 std::string number(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", value);
@@ -107,6 +139,13 @@ InputEvent InputEvent::key(KeyCode key, bool pressed) {
     event.kind = Kind::Key;
     event.code = int(key);
     event.pressed = pressed;
+    return event;
+}
+
+InputEvent InputEvent::typed(const std::string& text) {
+    InputEvent event;
+    event.kind = Kind::Text;
+    event.text = text;
     return event;
 }
 
@@ -149,6 +188,7 @@ std::string InputEvent::toLine() const {
             return line + "touch " + std::to_string(device) + " " + nameOf(TouchPhase(code), kPhases) + " " +
                    number(point.x) + " " + number(point.y);
         case Kind::Key: return line + "key " + nameOf(KeyCode(code), keyNames()) + " " + pressWord;
+        case Kind::Text: return line + "text " + escaped(text);
         case Kind::Button:
             return line + "button " + std::to_string(device) + " " + nameOf(ControllerButton(code), kButtons) + " " +
                    pressWord;
@@ -179,6 +219,9 @@ std::optional<InputEvent> InputEvent::fromLine(const std::string& line, std::str
     } else if (kind == "key") {
         event.kind = Kind::Key;
         ok = words >> name >> state && codeOf<KeyCode>(name, keyNames(), event.code) && readPressed(state, event.pressed);
+    } else if (kind == "text") {
+        event.kind = Kind::Text;
+        ok = words >> name && unescaped(name, event.text);
     } else if (kind == "button") {
         event.kind = Kind::Button;
         ok = words >> event.device >> name >> state && codeOf<ControllerButton>(name, kButtons, event.code) &&

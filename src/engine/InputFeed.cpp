@@ -50,6 +50,7 @@ void InputFeed::apply(const InputEvent& event) {
             director->getTouchDispatcher()->handleTouch(event.device, event.point, TouchPhase(event.code));
             break;
         case InputEvent::Kind::Key: keys()->dispatchKey(KeyCode(event.code), event.pressed); break;
+        case InputEvent::Kind::Text: keys()->dispatchText(event.text); break;
         case InputEvent::Kind::Button:
             ControllerDispatcher::getInstance()->dispatchButton(event.device, ControllerButton(event.code), event.pressed);
             buttonAsKey(ControllerButton(event.code), event.pressed);

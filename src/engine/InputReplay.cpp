@@ -12,6 +12,7 @@ bool InputReplay::load(const std::string& path, std::string& error) {
         return false;
     }
     events_.clear();
+    launchArguments_.clear();
     next_ = 0;
     std::string line;
     int lineNumber = 0;
@@ -35,6 +36,11 @@ bool InputReplay::load(const std::string& path, std::string& error) {
             std::string word, rest;
             if (!(words >> word >> seed_) || word != "seed" || (words >> rest)) return fail("expected \"seed N\"");
             seedSeen = true;
+            continue;
+        }
+        if (line.rfind("launch", 0) == 0 && events_.empty() && launchArguments_.empty()) {
+            std::istringstream words(line.substr(6));
+            for (std::string word; words >> word;) launchArguments_.push_back(word);
             continue;
         }
         std::string reason;

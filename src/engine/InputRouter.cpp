@@ -16,7 +16,7 @@ const std::unordered_map<SDL_Keycode, KeyCode>& keyTable() {
         std::unordered_map<SDL_Keycode, KeyCode> keys = {
             {SDLK_ESCAPE, KeyCode::Back}, {SDLK_AC_BACK, KeyCode::Back}, {SDLK_MENU, KeyCode::Menu},
             {SDLK_RETURN, KeyCode::Enter}, {SDLK_KP_ENTER, KeyCode::Enter}, {SDLK_SPACE, KeyCode::Space},
-            {SDLK_TAB, KeyCode::Tab}, {SDLK_LEFT, KeyCode::Left}, {SDLK_RIGHT, KeyCode::Right},
+            {SDLK_TAB, KeyCode::Tab}, {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_LEFT, KeyCode::Left}, {SDLK_RIGHT, KeyCode::Right},
             {SDLK_UP, KeyCode::Up}, {SDLK_DOWN, KeyCode::Down},
         };
         for (int i = 0; i < 26; ++i) keys[SDLK_a + i] = KeyCode(int(KeyCode::A) + i);
@@ -147,6 +147,9 @@ bool InputRouter::route(const SDL_Event& event) {
                                  event.type == SDL_KEYDOWN));
             return true;
         }
+        case SDL_TEXTINPUT:
+            feed(InputEvent::typed(event.text.text));
+            return true;
         case SDL_CONTROLLERDEVICEADDED:
             openControllers();
             return true;

@@ -9,6 +9,7 @@ enum class KeyCode {
     Enter,
     Space,
     Tab,
+    Backspace,
     Left,
     Right,
     Up,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <set>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/KeyCode.h"
@@ -24,8 +26,13 @@ public:
     // Pressed and not yet released, whoever heard it: a screen that starts while a key is down
     // (a new battle) knows it is held.
     bool isHeld(KeyCode key) const { return held_.count(key) > 0; }
+    void dispatchText(const std::string& text);
+    // Asks the window for typed text (an input method may open) or stops asking.
+    static void setTextInputActive(bool active);
 
 private:
+    void dispatch(const std::function<bool(KeyHandler*)>& deliver);
+
     std::vector<KeyHandler*> handlers_;  // registration order; nullptr = removed during dispatch
     int dispatchDepth_ = 0;
     std::set<KeyCode> held_;

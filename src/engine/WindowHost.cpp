@@ -76,7 +76,7 @@ bool Session::open() {
         std::fprintf(stderr, "window: cannot start the video system: %s\n", SDL_GetError());
         return false;
     }
-    int width = 800, height = 480;
+    int width = options_.frameWidth, height = options_.frameHeight;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.rememberWindow) {
         UserDefault* settings = UserDefault::getInstance();

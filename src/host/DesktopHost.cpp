@@ -5,7 +5,11 @@
 #include <fstream>
 #include <random>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "host/NameEntry.h"
+#include "host/ProgressSpinner.h"
 
 #ifndef HORDEFIRE_VERSION
 #define HORDEFIRE_VERSION "0.0.0"
@@ -69,4 +73,49 @@ void DesktopHost::vibrator(int milliseconds) {
 void DesktopHost::exitGame(const std::function<void()>& endFrameLoop) {
     exitRequested_ = true;
     if (endFrameLoop) endFrameLoop();
+}
+
+// Only our references go: at exit the scenes may be gone already.
+DesktopHost::~DesktopHost() {
+    if (spinner_ != nullptr) spinner_->release();
+    if (nameEntry_ != nullptr) nameEntry_->release();
+}
+
+void DesktopHost::showProgressDialog() {
+    if (isProgressDialogShown()) return;
+    // One left from a scene that went away has lost its turning: a fresh one.
+    dismissProgressDialog();
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene == nullptr) return;
+    spinner_ = ProgressSpinner::create();
+    if (spinner_ == nullptr) return;
+    spinner_->retain();
+    scene->addChild(spinner_, ProgressSpinner::kZOrder);
+}
+
+void DesktopHost::dismissProgressDialog() {
+    if (spinner_ == nullptr) return;
+    spinner_->removeFromParent();
+    spinner_->release();
+    spinner_ = nullptr;
+}
+
+bool DesktopHost::isProgressDialogShown() const { return spinner_ != nullptr && spinner_->getParent() != nullptr; }
+
+void DesktopHost::changeName(const std::string& currentName, std::function<void(const std::string&)> answer) {
+    if (nameEntry_ != nullptr) {
+        nameEntry_->removeFromParent();
+        nameEntry_->release();
+        nameEntry_ = nullptr;
+    }
+    Scene* scene = Director::getInstance()->getRunningScene();
+    NameEntry* entry = NameEntry::create(currentName, std::move(answer));
+    if (scene == nullptr || entry == nullptr) return;
+    entry->retain();
+    nameEntry_ = entry;
+    scene->addChild(entry, NameEntry::kZOrder);
+}
+
+NameEntry* DesktopHost::getNameEntry() const {
+    return nameEntry_ != nullptr && nameEntry_->getParent() != nullptr ? nameEntry_ : nullptr;
 }

@@ -5,8 +5,12 @@
 
 #include "startup/HostBridge.h"
 
+class NameEntry;
+class ProgressSpinner;
+
 // The host on a Linux desktop: identity kept in the writable directory, language from the locale,
-// and the requests that need a screen of their own kept as state for the game's UI to show.
+// and the screens a phone host would show drawn inside the game: the progress spinner and the
+// name entry, over the running scene.
 class DesktopHost : public HostBridge {
 public:
     static constexpr const char* kDeviceIdFile = "device-id";
@@ -20,24 +24,27 @@ public:
     bool isZh() override;
     // A desktop cannot vibrate; the requests are only counted.
     void vibrator(int milliseconds) override;
-    void showProgressDialog() override { progressShown_ = true; }
-    void dismissProgressDialog() override { progressShown_ = false; }
-    // Kept until the menus bring the text entry that answers it.
-    void changeName(const std::string& currentName) override { pendingRename_ = currentName; }
+    ~DesktopHost() override;
+    // On the running scene, if there is one; a second request while shown changes nothing.
+    void showProgressDialog() override;
+    void dismissProgressDialog() override;
+    // Opens the name entry on the running scene (replacing one still open).
+    void changeName(const std::string& currentName, std::function<void(const std::string&)> answer) override;
     void exitGame(const std::function<void()>& endFrameLoop) override;
 
     int getVibrationCount() const { return vibrationCount_; }
     int getLastVibrationMilliseconds() const { return lastVibrationMilliseconds_; }
-    bool isProgressDialogShown() const { return progressShown_; }
-    const std::optional<std::string>& getPendingRename() const { return pendingRename_; }
-    void clearPendingRename() { pendingRename_.reset(); }
+    bool isProgressDialogShown() const;
+    // The open name entry, or nullptr.
+    NameEntry* getNameEntry() const;
     bool isExitRequested() const { return exitRequested_; }
 
 private:
     std::string deviceId_;
     int vibrationCount_ = 0;
     int lastVibrationMilliseconds_ = 0;
-    bool progressShown_ = false;
     bool exitRequested_ = false;
-    std::optional<std::string> pendingRename_;
+    ProgressSpinner* spinner_ = nullptr;  // retained while shown
+    NameEntry* nameEntry_ = nullptr;      // retained while kept
+
 };

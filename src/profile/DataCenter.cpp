@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "data/ReadString.h"
 #include "startup/AndroidInterface.h"
 
 DataCenter* DataCenter::getInstance() {
@@ -15,7 +16,14 @@ DataCenter* DataCenter::getInstance() {
 void DataCenter::initGunData() {
     tables_ = GameTables();
     for (const std::string& fault : tables_.load()) std::fprintf(stderr, "hordefire: %s\n", fault.c_str());
-    AndroidInterface::getInstance()->setRenameRules(&nameFilter_);
+    AndroidInterface* host = AndroidInterface::getInstance();
+    host->setRenameRules(&nameFilter_);
+    host->setTextLookup(&ReadString::text);
+    // An accepted name is the hero's at once and on disk at once: a rename is rare and worth keeping.
+    nameFilter_.setNameStore([this](const std::string& name) {
+        changeName(name);
+        saveHeroData(false);
+    });
 }
 
 HeroStartValues DataCenter::loadHeroStartValues() const {
@@ -93,6 +101,7 @@ int DataCenter::getConfigInt(const std::string& key) const { return static_cast<
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 #include "profile/PlistWriter.h"
+#include "data/ReadString.h"
 #include "startup/AndroidInterface.h"
 #include "startup/UmengHelper.h"
 
@@ -144,9 +153,15 @@ void DataCenter::initData() {
     heroChanged = false;
     currSeason = 1;
     currLevel = 1;
+    startupNotices_.clear();
+    FileUtils* files = FileUtils::getInstance();
+    files->removeInterruptedSaves();
+    savesWritable_ = files->isReadOnly() || files->checkWritablePath();
     initUserData();
     dailyCycle_.loadOnlineTime();
     loadStatisticsData();
+    // The hero comes before the daily reset, which tops up the day's free items on top of the saved ones.
+    loadHero();
     resetDataIfDifferentDay();
     Director::getInstance()->getScheduler()->schedule([this](float dt) { updateCountDown(dt); }, this, 1.0f, false,
                                                       "updateCountDown");
@@ -157,13 +172,36 @@ void DataCenter::initData() {
     vibrate_ = store->getBoolForKey(kVibrateKey, true);
     notification_ = store->getBoolForKey(kNotificationKey, true);
     dailyCycle_.loadSignInDates();
-    if (FileUtils::getInstance()->isFileExist(FileUtils::getInstance()->getWritablePath() + kHeroFile))
-        PlistWriter::read(hero_, kHeroFile);
-    else
-        hero_.applyStartValues(loadHeroStartValues());
     userFirstEnterData_ = std::make_unique<UserFirstEnterData>("UserData1.dat");
     hero_.currSlotId = 1;
     hero_.updateRank();
+    noteStartupProblems();
+}
+
+void DataCenter::loadHero() {
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = files->getWritablePath() + kHeroFile;
+    // An unreadable hero is kept aside by the reader; the player then starts as a new one.
+    if (FileUtils::pathExists(path) && PlistWriter::read(hero_, kHeroFile)) return;
+    hero_.applyStartValues(loadHeroStartValues());
+}
+
+void DataCenter::noteStartupProblems() {
+    FileUtils* files = FileUtils::getInstance();
+    unreadableSaves_ = files->getUnreadableSaves();
+    files->clearUnreadableSaves();
+    std::string heroPath = files->getWritablePath() + kHeroFile;
+    bool heroLost = std::find(unreadableSaves_.begin(), unreadableSaves_.end(), heroPath) != unreadableSaves_.end();
+    if (heroLost) startupNotices_.push_back("strID_yingxiongcundangsunhuai");
+    if (unreadableSaves_.size() > (heroLost ? 1u : 0u)) startupNotices_.push_back("strID_cundangsunhuai");
+    if (!savesWritable_) startupNotices_.push_back("strID_wufabaocun");
+}
+
+std::vector<std::string> DataCenter::takeStartupNotices() {
+    std::vector<std::string> texts;
+    for (const std::string& key : startupNotices_) texts.push_back(ReadString::text(key));
+    startupNotices_.clear();
+    return texts;
 }
 
 void DataCenter::initUserData() {
@@ -179,10 +217,16 @@ bool DataCenter::saveHeroData(bool force) {
     bool written = PlistWriter::write(hero_, kHeroFile);
     if (written)
         heroChanged = false;
-    else
+    else if (savesWritable_)  // a folder that takes no saves was reported once at start
         AndroidInterface::getInstance()->showToast(ReadString::text("strID_baocunyonghushujuchucuo").c_str());
     if (userData_) userData_->saveData();
     return written;
+}
+
+void DataCenter::saveSession() {
+    saveHeroData(false);
+    if (statData_) statData_->saveData();
+    UserDefault::getInstance()->flush();
 }
 
 void DataCenter::setLastGetYesterdayRewardStr(const std::string& date) {
@@ -560,7 +604,10 @@ void DataCenter::resetDataIfDifferentDay() {
     if (today == dailyCycle_.getLocalTodayTimeStr()) return;
     dailyCycle_.clearDailyCounters();
     // A free supply of fullscreen items each day; saved with the next hero save.
-    if (getOwnItems(kFullscreenItem) <= kDailyTopUpAtMost) hero_.items[kFullscreenItem] = kDailyTopUpTo;
+    if (getOwnItems(kFullscreenItem) <= kDailyTopUpAtMost) {
+        hero_.items[kFullscreenItem] = kDailyTopUpTo;
+        heroChanged = true;
+    }
     if (!userData_) return;
     dailyCycle_.setLocalTodayTimeStr(today);
     dailyCycle_.setOnlineSeconds(0);
@@ -576,6 +623,7 @@ void DataCenter::resetDataIfDifferentDay() {
 void DataCenter::enterBg() {
     dailyCycle_.storeOnlineTime();
     saveStatisticsData();
+    if (statData_) statData_->saveData();
 }
 
 void DataCenter::enterFg() {

@@ -48,7 +48,9 @@ bool AndroidInterface::checkKeyworld(const std::string& name) {
 
 void AndroidInterface::changeName(std::function<void()> callback, const std::string& currentName) {
     renameCallback_ = std::move(callback);
-    if (host_) host_->changeName(currentName);
+    if (host_) host_->changeName(currentName, [](const std::string& name) {
+        AndroidInterface::getInstance()->changeNameCallBack(name.c_str());
+    });
 }
 
 void AndroidInterface::changeNameCallBack(const char* name) {

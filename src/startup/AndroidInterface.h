@@ -30,6 +30,9 @@ public:
 
     // The game's own tip pop-up with the text.
     void showToast(const char* text);
+    // A localised text by key, from the game's string file once the game data has set the lookup.
+    void setTextLookup(std::function<std::string(const std::string&)> lookup) { textLookup_ = std::move(lookup); }
+    std::string localText(const std::string& key) const { return textLookup_ ? textLookup_(key) : std::string(); }
 
     // Renaming: the rules come from the game data, the text entry from the host.
     void setRenameRules(RenameRules* rules) { renameRules_ = rules; }
@@ -37,6 +40,8 @@ public:
     bool checkKeyworld(const std::string& name);
     // Keeps the callback (dropping an earlier one) and asks the host for a name.
     void changeName(std::function<void()> callback, const std::string& currentName);
+    // Drops the kept callback (its screen is going away); a later answer still stores the name.
+    void releaseRenameCallback() { renameCallback_ = nullptr; }
     // The host's answer: refuses an empty name, "UserName" and forbidden words with a toast;
     // otherwise shows the success toast, stores the name and runs the kept callback (once).
     void changeNameCallBack(const char* name);
@@ -64,6 +69,7 @@ private:
     std::unique_ptr<HostBridge> host_;
     RenameRules* renameRules_ = nullptr;
     std::function<void()> renameCallback_;
+    std::function<std::string(const std::string&)> textLookup_;
     std::function<void(const std::string&)> tipPopHandler_;
     std::function<void(int, int)> getItemPopHandler_;
     std::string lastTip_;

@@ -29,6 +29,22 @@ bool parseBattle(const std::string& text, CommandLine::BattleChoice& out) {
     return true;
 }
 
+// WIDTHxHEIGHT in pixels, each 100..8192.
+bool parseWindowSize(const std::string& text, std::pair<int, int>& out) {
+    size_t cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    long width = 0, height = 0;
+    if (!parseLong(text.substr(0, cross), width) || !parseLong(text.substr(cross + 1), height)) return false;
+    if (width < 100 || height < 100 || width > 8192 || height > 8192) return false;
+    out = {int(width), int(height)};
+    return true;
+}
+
+// Only plain http(s) addresses: the requests add their paths after it.
+bool isServicesUrl(const std::string& text) {
+    return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+}
+
 struct OptionRule {
     const char* name;
     bool takesValue;
@@ -57,6 +73,17 @@ const std::vector<OptionRule>& optionRules() {
         {"--record", true, [](CommandLine& c, const std::string& v) { c.recordPath = v; return !v.empty(); }},
         {"--replay", true, [](CommandLine& c, const std::string& v) { c.replayPath = v; return !v.empty(); }},
         {"--verbose", false, [](CommandLine& c, const std::string&) { c.verbose = true; return true; }},
+        {"--scene", true, [](CommandLine& c, const std::string& v) { c.sceneName = v; return !v.empty(); }},
+        {"--services", true, [](CommandLine& c, const std::string& v) {
+             c.servicesUrl = v;
+             return isServicesUrl(v) && v.size() > std::string("https://").size();
+         }},
+        {"--window-size", true, [](CommandLine& c, const std::string& v) {
+             std::pair<int, int> size;
+             if (!parseWindowSize(v, size)) return false;
+             c.windowSize = size;
+             return true;
+         }},
         {"--autoplay", false, [](CommandLine& c, const std::string&) { c.autoplay = true; return true; }},
         {"--summary", false, [](CommandLine& c, const std::string&) { c.summary = true; return true; }},
         {"--seed", true, [](CommandLine& c, const std::string& v) {
@@ -110,9 +137,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
-    bool endsByItself = result.frames || result.autoplay || !result.replayPath.empty();
+    // A TD battle ends on its own clock, the player or not.
+    bool tdBattle = result.battle && result.battle->mode == 5;
+    bool endsByItself = result.frames || result.autoplay || !result.replayPath.empty() || tdBattle;
     if (result.command == Command::Play && result.headless && !endsByItself) {
-        error = "a headless game needs --frames N, --autoplay or --replay FILE, or nothing would ever end it";
+        error = "a headless game needs --frames N, --autoplay, --replay FILE or a TD battle, or nothing would ever end it";
         return std::nullopt;
     }
     if (!result.recordPath.empty() && result.recordPath == result.replayPath) {

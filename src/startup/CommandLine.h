@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the player or a script asked for on the command line.
@@ -27,8 +28,13 @@ struct CommandLine {
     std::string recordPath;      // --record FILE: every input event of the session
     std::string replayPath;      // --replay FILE: a recording fed back at its frames
     bool verbose = false;        // the audio back-end's own messages on the console
+    std::string sceneName;       // --scene NAME: open that menu scene or dialog first
+    std::string servicesUrl;     // --services URL: where the web services are; empty: the build's
+    // --window-size WxH: the window's (or the headless frame's) size in pixels.
+    std::optional<std::pair<int, int>> windowSize;
 
     // Parses argv; on a bad option or value returns nothing and sets error to a one-line message.
-    // A headless game that nothing would end (no --frames, --autoplay or --replay) is refused too.
+    // A headless game that nothing would end (no --frames, --autoplay, --replay or TD battle, whose
+    // clock ends it) is refused too.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
 };

@@ -17,8 +17,9 @@ public:
     virtual void vibrator(int milliseconds) = 0;
     virtual void showProgressDialog() = 0;
     virtual void dismissProgressDialog() = 0;
-    // Asks the player for a new name; the answer comes back through AndroidInterface::changeNameCallBack.
-    virtual void changeName(const std::string& currentName) = 0;
+    // Asks the player for a new name; the host hands the entered text to answer (on the main thread),
+    // which leads to AndroidInterface::changeNameCallBack. A host may never answer.
+    virtual void changeName(const std::string& currentName, std::function<void(const std::string&)> answer) = 0;
     // The player wants to leave; endFrameLoop stops the game's frame loop if the host decides to end.
     virtual void exitGame(const std::function<void()>& endFrameLoop) = 0;
 };

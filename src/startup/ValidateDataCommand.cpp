@@ -20,7 +20,8 @@ std::string builtResources() {
 
 int runValidateData(const std::string& resDir) {
     std::string root = resDir.empty() ? builtResources() : resDir;
-    if (!std::filesystem::is_directory(root)) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(root, error)) {
         std::fprintf(stderr, "validate-data: %s is not a directory\n", root.c_str());
         return 1;
     }
@@ -29,7 +30,7 @@ int runValidateData(const std::string& resDir) {
     FileUtils::getInstance()->setResourceRoot(root);
     std::vector<DataFault> faults = DataValidator().validate();
     if (faults.empty()) {
-        std::printf("validate-data: %s: every table and cross-reference checks out\n", root.c_str());
+        std::printf("validate-data: %s: every table, layout, atlas, image, font and sound checks out\n", root.c_str());
         return 0;
     }
     for (size_t i = 0; i < faults.size() && i < kFaultsShown; ++i)

@@ -10,9 +10,10 @@
 #include "entity/MessageType.h"
 #include "engine/Touch.h"
 #include "engine/Widget.h"
+#include "scenes/ResultScene.h"
 
 // A battle scene on the real engine, headless, played through touches as a player would. The
-// result scene is replaced by a recorder of the outcomes it would have been opened with.
+// outcomes the result scene was opened with are recorded once it has written its awards.
 class GameSceneFixture : public BattleFixture {
 protected:
     static constexpr int kFinger = 5;
@@ -20,11 +21,11 @@ protected:
     void SetUp() override {
         BattleFixture::SetUp();
         GameDialogs::install();
-        GameScene::setResultOpener([this](int outcome) { results.push_back(outcome); });
+        ResultScene::setSettledListener([this](const ResultScene& result) { results.push_back(result.getOutcome()); });
     }
 
     void TearDown() override {
-        GameScene::setResultOpener(nullptr);
+        ResultScene::setSettledListener(nullptr);
         BattleFixture::TearDown();
         BattleDialogs::install(nullptr);
     }

@@ -338,19 +338,17 @@ TEST_F(GameSceneTest, ABrokenHudLayoutBuildsNoBattleScreen) {
     EXPECT_EQ(GameScene::scene(), nullptr);
 }
 
-TEST_F(GameSceneTest, WithoutAResultSceneTheSameBattleStartsAgain) {
-    GameScene::setResultOpener(nullptr);
-    GameScene* first = openBattle(GameWorld::kModeCampaign);
-    ASSERT_NE(first, nullptr);
+TEST_F(GameSceneTest, QuittingABattleOpensTheResultScene) {
+    GameScene* battle = openBattle(GameWorld::kModeCampaign);
+    ASSERT_NE(battle, nullptr);
     tap(hud("Button_Pause"));
     tap(dialogWidget(GameScene::kPauseTag, "Button_Exit"));
     stepSeconds(1.1f + GameScene::kResultFadeSeconds + 0.1f);
-    GameScene* second = GameScene::running();
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
-    EXPECT_FALSE(second->getWorld()->isBattleOver());
-    EXPECT_FALSE(DataCenter::getInstance()->isPaused);
-    EXPECT_EQ(second->getOutcome(), GameScene::Outcome::Running);
+    EXPECT_EQ(GameScene::running(), nullptr);
+    ResultScene* result = MenuLayer::running<ResultScene>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getOutcome(), 0);
+    EXPECT_EQ(results, std::vector<int>{0});
 }
 
 }  // namespace

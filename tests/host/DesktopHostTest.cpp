@@ -59,7 +59,7 @@ TEST(DesktopHost, LanguageComesFromTheLocale) {
     }
 }
 
-TEST(DesktopHost, KeepsTheRequestsThatNeedAScreen) {
+TEST(DesktopHost, AnswersWhatNeedsNoScreen) {
     DesktopHost host;
     EXPECT_EQ(host.getChannelName(), "desktop");
     EXPECT_EQ(host.getVersionInfo(), HORDEFIRE_VERSION);
@@ -67,12 +67,6 @@ TEST(DesktopHost, KeepsTheRequestsThatNeedAScreen) {
     host.vibrator(40);
     EXPECT_EQ(host.getVibrationCount(), 2);
     EXPECT_EQ(host.getLastVibrationMilliseconds(), 40);
-    host.showProgressDialog();
-    EXPECT_TRUE(host.isProgressDialogShown());
-    host.dismissProgressDialog();
-    EXPECT_FALSE(host.isProgressDialogShown());
-    host.changeName("Hero");
-    EXPECT_EQ(host.getPendingRename(), "Hero");
     int ended = 0;
     host.exitGame([&] { ++ended; });
     EXPECT_TRUE(host.isExitRequested());

@@ -10,6 +10,7 @@ protected:
     void SetUp() override {
         ProfileFixture::SetUp();
         profile = &buildProfile();
+        profile->heroChanged = false;  // the launch's daily top-up; these tests watch their own changes
         hero = &profile->getHeroData();
     }
 

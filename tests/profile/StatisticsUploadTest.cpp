@@ -10,7 +10,7 @@
 #include "engine/HttpClient.h"
 #include "profile/StatisticsUpload.h"
 #include "startup/AndroidInterface.h"
-#include "startup/BuildSettings.h"
+#include "startup/ServiceRequest.h"
 #include "startup/PlatformHost.h"
 
 namespace {
@@ -64,7 +64,7 @@ public:
     void vibrator(int) override {}
     void showProgressDialog() override {}
     void dismissProgressDialog() override {}
-    void changeName(const std::string&) override {}
+    void changeName(const std::string&, std::function<void(const std::string&)>) override {}
     void exitGame(const std::function<void()>&) override {}
 };
 
@@ -78,7 +78,7 @@ protected:
     }
     void TearDown() override {
         HttpClient::getInstance()->shutdown();
-        StatisticsUpload::setServiceHost(BuildSettings::kGameServiceHost);
+        ServiceRequest::useBuildSettings();
         AndroidInterface::getInstance()->setHost(createPlatformHost());
         ProfileFixture::TearDown();
     }
@@ -130,7 +130,7 @@ TEST_F(StatisticsUploadTest, TextCarriesTheProfileInItsFixedOrder) {
 
 TEST_F(StatisticsUploadTest, AtMostOneUploadAMinuteToARealServer) {
     StatisticsServer server;
-    StatisticsUpload::setServiceHost(server.host());
+    ServiceRequest::setServicesUrl(server.host());
     stat->signTimes = 1;
     stat->uploadData();
     EXPECT_TRUE(saves.exists("StatData.dat"));  // saved just before sending
@@ -162,12 +162,12 @@ TEST_F(StatisticsUploadTest, AtMostOneUploadAMinuteToARealServer) {
 TEST_F(StatisticsUploadTest, UnreachableServiceChangesNothing) {
     StatisticsServer server;
     std::string reachable = server.host();
-    StatisticsUpload::setServiceHost("http://127.0.0.1:1/");
+    ServiceRequest::setServicesUrl("http://127.0.0.1:1/");
     stat->uploadData();
     EXPECT_GT(stat->getLastUploadTime(), 0);
     EXPECT_TRUE(saves.exists("StatData.dat"));
     // Nothing waits for the answer; the next permitted upload goes out as usual.
-    StatisticsUpload::setServiceHost(reachable);
+    ServiceRequest::setServicesUrl(reachable);
     Clock::getInstance()->advance(60);
     stat->uploadData();
     EXPECT_EQ(server.waitForBodies(1).size(), 1u);

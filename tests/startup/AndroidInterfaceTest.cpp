@@ -53,7 +53,6 @@ TEST_F(Renaming, ForbiddenWordsAnywhereAreRefusedNamingTheFirstInTheList) {
 TEST_F(Renaming, EmptyAndDefaultNamesAreRefusedAndAGoodNameIsStored) {
     int called = 0;
     bridge_->changeName([&] { ++called; }, "UserName");
-    EXPECT_EQ(host_->getPendingRename(), "UserName");
     bridge_->changeNameCallBack("");
     bridge_->changeNameCallBack("UserName");
     bridge_->changeNameCallBack("ad hoc");

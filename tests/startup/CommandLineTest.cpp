@@ -46,6 +46,7 @@ TEST(CommandLine, ParsesBattleChoiceAutoplayAndSummary) {
 TEST(CommandLine, AHeadlessGameNeedsSomethingThatEndsIt) {
     const std::vector<std::vector<std::string>> ending = {
         {"--headless", "--frames", "10"}, {"--headless", "--autoplay"}, {"--headless", "--replay", "r.txt"},
+        {"--headless", "--battle", "5,1,1"},
         {"--record", "r.txt", "--verbose"}, {"validate-data"}};
     for (const auto& args : ending) {
         std::string error;

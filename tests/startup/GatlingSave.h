@@ -34,7 +34,7 @@ inline void prepareGatlingSave(const std::string& saveDir) {
 // The rounds of a gun in the saved stock, read from `profile show`'s JSON.
 inline int savedRounds(const std::string& saveDir, int gunId) {
     FileUtils::getInstance()->setResourceRoot(HORDEFIRE_TEST_RES_DIR);
-    std::string json = ProfileReport::show(saveDir);
+    std::string json = ProfileReport::show(saveDir).json;
     FileUtils::getInstance()->setSearchPaths({});
     size_t guns = json.find("\"guns\":{");
     if (guns == std::string::npos) return -1;

@@ -27,7 +27,7 @@ std::string formatReal(float v) {
 
 }  // namespace
 
-Atlas::Atlas(std::string name) : name_(std::move(name)) {}
+Atlas::Atlas(std::string name, std::string folder) : name_(std::move(name)), folder_(std::move(folder)) {}
 
 void Atlas::add(const std::string& frameName, const Image& image, std::optional<Vec> anchor) {
     Frame f;
@@ -78,7 +78,7 @@ void Atlas::write(Output& out) const {
                         &pixels[(static_cast<size_t>(f.y + row) * sheetWidth + f.x) * 4]);
         }
     }
-    out.writePng("plists/" + name_ + ".png", sheetWidth, sheetHeight, pixels);
+    out.writePng(folder_ + "/" + name_ + ".png", sheetWidth, sheetHeight, pixels);
     out.writeContact(name_, sheetWidth, sheetHeight, pixels);
 
     std::ostringstream plist;
@@ -99,7 +99,7 @@ void Atlas::write(Output& out) const {
         out.listName(f.name);
     }
     plist << "  </dict>\n</dict>\n</plist>\n";
-    out.writeText("plists/" + name_ + ".plist", plist.str());
+    out.writeText(folder_ + "/" + name_ + ".plist", plist.str());
 }
 
 void Atlas::writeAlias(Output& out, const std::string& sheet, const std::string& alias) {

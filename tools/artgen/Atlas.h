@@ -12,8 +12,8 @@ namespace artgen {
 
 class Atlas {
 public:
-    // `name` is the sheet name: it becomes "plists/<name>.png" and "plists/<name>.plist".
-    explicit Atlas(std::string name);
+    // `name` is the sheet name: it becomes "<folder>/<name>.png" and "<folder>/<name>.plist".
+    explicit Atlas(std::string name, std::string folder = "plists");
     const std::string& name() const { return name_; }
     void add(const std::string& frameName, const Image& image, std::optional<Vec> anchor = std::nullopt);
     size_t frameCount() const { return frames_.size(); }
@@ -31,6 +31,7 @@ private:
         int x = 0, y = 0;
     };
     std::string name_;
+    std::string folder_;
     std::vector<Frame> frames_;
 };
 

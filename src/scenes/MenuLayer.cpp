@@ -1,0 +1,98 @@
+#include "scenes/MenuLayer.h"
+
+#include <cstdio>
+
+#include "battle/HudAnchors.h"
+#include "combat/AudioPlayer.h"
+#include "data/ReadString.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/LayoutLoader.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/UIGroup.h"
+#include "engine/Widget.h"
+#include "dialogs/SceneRoutes.h"
+#include "scenes/LevelScene.h"
+#include "scenes/MainScene.h"
+#include "scenes/MenuScenes.h"
+
+Scene* MenuLayer::sceneWith(MenuLayer* layer) {
+    Scene* scene = MenuScenes::wrap(layer);
+    if (scene != nullptr) layer->setTag(kLayerTag);
+    return scene;
+}
+
+MenuLayer* MenuLayer::runningLayer() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<MenuLayer*>(scene->getChildByTag(kLayerTag)) : nullptr;
+}
+
+bool MenuLayer::initWithLayout(const std::string& layoutFile) {
+    if (!Layer::init()) return false;
+    root = LayoutLoader::load(layoutFile);
+    if (root == nullptr) return false;
+    group = UIGroup::create();
+    group->setTouchPriority(kWidgetTouchPriority);
+    group->addWidget(root);
+    addChild(group);
+    HudAnchors::apply(root);
+    return true;
+}
+
+Widget* MenuLayer::findWidget(const std::string& name) const { return root ? seekNodeByName(root, name) : nullptr; }
+
+Button* MenuLayer::findButton(const std::string& name) const { return dynamic_cast<Button*>(findWidget(name)); }
+
+Text* MenuLayer::findText(const std::string& name) const { return dynamic_cast<Text*>(findWidget(name)); }
+
+std::string MenuLayer::text(const std::string& key) { return ReadString::text(key); }
+
+void MenuLayer::playClick() { AudioPlayer::getInstance()->playEffect(MenuScenes::kClickSound); }
+
+void MenuLayer::replaceWith(Scene* next) {
+    if (next == nullptr) {
+        std::fprintf(stderr, "hordefire: the next screen could not be built\n");
+        return;
+    }
+    MenuScenes::replace(next);
+}
+
+bool MenuLayer::backFromBattle(int mode) {
+    switch (mode) {
+        case 3: return SceneRoutes::replace("TopListScene");
+        case 5: replaceWith(MainScene::scene()); return true;
+        default: replaceWith(LevelScene::scene()); return true;
+    }
+}
+
+Button* MenuLayer::bindButton(const std::string& name, std::function<void()> action) {
+    Button* button = findButton(name);
+    bindWidget(button, std::move(action));
+    return button;
+}
+
+void MenuLayer::bindWidget(Widget* widget, std::function<void()> action) {
+    if (widget == nullptr) return;
+    widget->setTouchEnabled(true);
+    widget->addTouchEventListener([action = std::move(action)](Ref*, Widget::TouchEventType type) {
+        if (type != Widget::TouchEventType::Ended) return;
+        playClick();
+        action();
+    });
+}
+
+void MenuLayer::setLabel(const std::string& name, const std::string& value) {
+    Widget* widget = findWidget(name);
+    if (auto* label = dynamic_cast<Text*>(widget)) {
+        label->setString(value);
+    } else if (auto* button = dynamic_cast<Button*>(widget)) {
+        button->setTitleText(value);
+    }
+}
+
+void MenuLayer::setShownAndEnabled(Widget* widget, bool shown) {
+    if (widget == nullptr) return;
+    widget->setVisible(shown);
+    widget->setEnabled(shown);
+}
