@@ -110,12 +110,10 @@ GameApplication::Steps gameSteps(const CommandLine& options) {
     steps.enterForeground = [] { DataCenter::getInstance()->enterFg(); };
     steps.terminate = [] {
         DataCenter* data = DataCenter::getInstance();
-        // A battle left half-way (or ended with no result scene to settle it) gives its loaded
-        // rounds back to the stock; what was bought or given in it stays.
-        if (GameScene::running() != nullptr) {
-            data->getHeroData().restoreClips();
-            data->heroChanged = true;
-        }
+        // A battle left half-way (or before its result settled it) gives its loaded rounds back to
+        // the stock; outside a battle every magazine is empty already. What was bought or given stays.
+        data->getHeroData().restoreClips();
+        data->heroChanged = true;
         data->saveSession();
     };
     steps.pauseMusic = [] { AudioPlayer::getInstance()->pauseBackgroundMusic(); };
