@@ -19,9 +19,10 @@ const char* const kBackButtonNames[] = {"Button_Close", "Button_Resume", "Button
 
 }  // namespace
 
-PopDialog::PopDialog(int framePriority, bool masked)
+PopDialog::PopDialog(int framePriority, bool masked, int maskOpacity)
     : framePriority(framePriority),
       masked(masked),
+      maskOpacity(maskOpacity),
       defaultNames(std::begin(kDefaultButtonNames), std::end(kDefaultButtonNames)),
       backNames(std::begin(kBackButtonNames), std::end(kBackButtonNames)) {}
 
@@ -101,7 +102,7 @@ void PopDialog::addBackKey(KeyCode key) {
 
 void PopDialog::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
-    if (mask != nullptr) mask->runAction(FadeTo::create(kMaskFadeSeconds, kMaskOpacity));
+    if (mask != nullptr) mask->runAction(FadeTo::create(kMaskFadeSeconds, static_cast<uint8_t>(maskOpacity)));
 }
 
 Widget* PopDialog::findWidget(const std::string& name) const { return root ? seekNodeByName(root, name) : nullptr; }

@@ -44,7 +44,8 @@ public:
 
 protected:
     // framePriority: the swallowing layer's priority; the UI group gets the next lower number.
-    explicit PopDialog(int framePriority = kFramePriority, bool masked = true);
+    // maskOpacity: how dark the backdrop fades in.
+    explicit PopDialog(int framePriority = kFramePriority, bool masked = true, int maskOpacity = kMaskOpacity);
 
     // Loads the layout into the UI group and stretches the mask; false when the file is unusable.
     bool initWithLayout(const std::string& layoutFile);
@@ -70,6 +71,7 @@ private:
 
     int framePriority;
     bool masked;
+    int maskOpacity;
     UIGroup* group = nullptr;
     Widget* root = nullptr;
     Widget* mask = nullptr;
