@@ -12,10 +12,11 @@
 namespace {
 
 // What a player most likely wants, then the way out, in the order they are tried.
-const char* const kDefaultButtonNames[] = {"Button_Resume", "Button_Yes", "Button_Free", "Button_Ok",
-                                           "Button_Start",  "Button_Next", "Iknow_Btn", "Button_Close"};
-const char* const kBackButtonNames[] = {"Button_Close", "Button_Resume", "Button_Cancel",
-                                        "Button_No",    "Button_Back",   "Button_Skip", "Iknow_Btn"};
+const char* const kDefaultButtonNames[] = {"Button_Resume", "Button_Yes",  "Button_Free", "Button_Ok",
+                                           "Get_Btn",       "Button_Go",   "Button_Start", "Button_Next",
+                                           "Iknow_Btn",     "Button_Close", "Close_Btn"};
+const char* const kBackButtonNames[] = {"Button_Close", "Close_Btn", "Button_Resume", "Button_Cancel", "Button_No",
+                                        "Button_Back",  "Button_Skip", "Iknow_Btn",   "Get_Btn"};
 
 }  // namespace
 

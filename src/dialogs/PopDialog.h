@@ -17,7 +17,7 @@ class Widget;
 // Scenes keep what they show beneath at priorities above kFramePriority, behind every dialog.
 // Keys and controllers work the buttons too: the focus starts on the default button, the back key
 // presses the close, resume, cancel, no, back or skip button (a page with only
-// "Iknow_Btn" closes with it), and no key reaches what lies beneath.
+// "Iknow_Btn" or "Get_Btn" closes with it), and no key reaches what lies beneath.
 // The usual names are known (kDefaultButtonNames, kBackButtonNames); a dialog with other names
 // says which with setDefaultButton / setBackButton.
 class PopDialog : public Layer {

@@ -10,7 +10,17 @@
 #include "battle/PopReliveHandler.h"
 #include "battle/PopSettingHandler.h"
 #include "battle/PopTempUseHandler.h"
+#include "dialogs/LuckyGetReward.h"
+#include "dialogs/PopAbout.h"
+#include "dialogs/PopDailyMission.h"
+#include "dialogs/PopDailyReward.h"
+#include "dialogs/PopGetItem.h"
 #include "dialogs/PopHelper.h"
+#include "dialogs/PopNotice.h"
+#include "dialogs/PopOnline.h"
+#include "dialogs/PopPlayTDModeNotice.h"
+#include "dialogs/PopPrompt.h"
+#include "dialogs/PopStarReward.h"
 #include "dialogs/PopItemGuider.h"
 #include "dialogs/PopRelive.h"
 #include "dialogs/PopSetting.h"
@@ -62,6 +72,44 @@ const std::vector<DialogCase>& dialogCases() {
          "guide closed 0", "guide closed 0"},
         {"help page", [](AnswerLog* log) { return handled(PopHelper::create(1), log); }, "Iknow_Btn",
          "help closed 1", "help closed 3"},
+    };
+    return cases;
+}
+
+// The lucky draw closes its reward dialog when told to go back, as the lucky scene does.
+struct LuckySceneStandIn : LuckyGetRewardHandler {
+    void onLuckyRewardBack() override {
+        if (Scene* scene = Director::getInstance()->getRunningScene()) scene->removeChildByTag(1001);
+    }
+    void onLuckyRewardAgain(int) override {}
+};
+
+LuckySceneStandIn& luckyScene() {
+    static LuckySceneStandIn standIn;
+    return standIn;
+}
+
+// The dialogs of the menus, each made as its screen makes it, and whether Enter closes it too (the
+// others' default button buys, claims or leads on to another screen).
+struct MenuDialogCase {
+    const char* name;
+    std::function<PopDialog*()> make;
+    bool enterCloses;
+};
+
+const std::vector<MenuDialogCase>& menuDialogCases() {
+    static const std::vector<MenuDialogCase> cases = {
+        {"about", [] { return PopAbout::create(); }, true},
+        {"notice", [] { return PopNotice::create("A notice"); }, true},
+        {"prompt", [] { return PopPrompt::create(PopPromtData{1, 2}); }, true},
+        {"got item", [] { return PopGetItem::create(); }, true},
+        {"TD notice", [] { return PopPlayTDModeNotice::create(); }, false},
+        {"star reward", [] { return PopStarReward::create(1); }, false},
+        {"daily missions", [] { return PopDailyMission::create(1); }, false},
+        {"achievements", [] { return PopDailyMission::create(2); }, false},
+        {"daily reward", [] { return PopDailyReward::create(); }, false},
+        {"online reward", [] { return PopOnline::create(); }, false},
+        {"lucky draw reward", [] { return LuckyGetReward::create(&luckyScene()); }, false},
     };
     return cases;
 }
@@ -138,6 +186,39 @@ TEST_F(DialogKeysTest, AVirtualControllerWorksEveryDialog) {
         open(c);
         pad.press(SDL_CONTROLLER_BUTTON_BACK);
         expectAnswer(c, c.onBack, "Back");
+    }
+}
+
+TEST_F(DialogKeysTest, EveryMenuDialogBacksOutWithEscapeAndWithB) {
+    VirtualPad pad;
+    for (const MenuDialogCase& c : menuDialogCases()) {
+        auto openMenuDialog = [&] {
+            PopDialog* dialog = c.make();
+            EXPECT_NE(dialog, nullptr) << c.name;
+            if (dialog != nullptr) PopDialog::show(scene, dialog, VisibleRect::center() - Vec2(200, 100), kTag);
+            stepFrames(1);
+            return dialog;
+        };
+        if (openMenuDialog() == nullptr) continue;
+        key(KeyCode::Back);
+        stepFrames(1);
+        EXPECT_FALSE(isOpen()) << c.name << " after Escape";
+        scene->removeChildByTag(kTag);
+        if (c.enterCloses) {
+            openMenuDialog();
+            key(KeyCode::Enter);
+            stepFrames(1);
+            EXPECT_FALSE(isOpen()) << c.name << " after Enter";
+            scene->removeChildByTag(kTag);
+        }
+        if (pad.ok()) {
+            openMenuDialog();
+            pad.press(SDL_CONTROLLER_BUTTON_B);
+            stepFrames(1);
+            EXPECT_FALSE(isOpen()) << c.name << " after B";
+            scene->removeChildByTag(kTag);
+        }
+        stepFrames(1);
     }
 }
 
