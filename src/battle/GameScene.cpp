@@ -34,6 +34,7 @@
 #include "engine/Sequence.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Text.h"
+#include "engine/TextAtlas.h"
 #include "engine/UIGroup.h"
 #include "engine/VisibleRect.h"
 #include "startup/AndroidInterface.h"
@@ -190,7 +191,7 @@ void GameScene::onVisibleAreaChanged(const Rect& before, const Rect& after) {
 void GameScene::findHudWidgets() {
     auto find = [this](const char* name) { return seekNodeByName(panel, name); };
     labelScore = dynamic_cast<Text*>(find("Label_Score"));
-    atlasTime = dynamic_cast<Text*>(find("AtlasLabel_Time"));
+    atlasTime = dynamic_cast<TextAtlas*>(find("AtlasLabel_Time"));
     imageFullscreen = find("Image_Fullscreen");
     buttonPause = dynamic_cast<Button*>(find("Button_Pause"));
     buttonLeft = dynamic_cast<Button*>(find("Button_Left"));

@@ -18,6 +18,7 @@ class ImageView;
 class LoadingBar;
 class Scene;
 class Text;
+class TextAtlas;
 class UIGroup;
 class Widget;
 
@@ -166,7 +167,7 @@ private:
     bool resultOpened = false;
 
     Text* labelScore = nullptr;
-    Text* atlasTime = nullptr;
+    TextAtlas* atlasTime = nullptr;
     Widget* imageFullscreen = nullptr;
     Button* buttonPause = nullptr;
     Button* buttonLeft = nullptr;

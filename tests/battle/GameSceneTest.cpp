@@ -14,6 +14,7 @@
 #include "engine/ControllerDispatcher.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "engine/TextAtlas.h"
 
 namespace {
 
@@ -32,8 +33,9 @@ protected:
     }
 
     std::string textOf(const std::string& name) {
-        auto* label = dynamic_cast<Text*>(hud(name));
-        return label ? label->getString() : "<no " + name + ">";
+        if (auto* label = dynamic_cast<Text*>(hud(name))) return label->getString();
+        if (auto* digits = dynamic_cast<TextAtlas*>(hud(name))) return digits->getString();
+        return "<no " + name + ">";
     }
 };
 
