@@ -15,19 +15,12 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "../tests/startup/ChildProcess.h"
+#include "../tests/startup/VirtualDisplay.h"
 
 namespace {
 
 constexpr auto kWarmUp = std::chrono::milliseconds(2000);
 constexpr auto kMeasured = std::chrono::milliseconds(10000);
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // User and system seconds the process has used so far; -1 when it is gone.
 double cpuSeconds(pid_t pid) {
@@ -71,18 +64,8 @@ int main() {
         return 0;
     }
     bench::ScratchDirectory scratch;
-    std::string numberFile = scratch.path() + "/display";
-    ChildProcess server({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, numberFile);
-    std::string display;
-    for (int i = 0; i < 500 && display.empty(); ++i) {
-        std::string number = readFile(numberFile);
-        if (!number.empty() && number.back() == '\n') {
-            number.pop_back();
-            display = std::string(1, ':') + number;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
+    VirtualDisplay server(scratch.path());
+    const std::string& display = server.name();
     if (display.empty()) {
         std::fprintf(stderr, "paused_window_bench: Xvfb did not start\n");
         return 1;

@@ -126,58 +126,27 @@ std::string number(float value) {
 }  // namespace
 
 InputEvent InputEvent::touch(int id, Vec2 point, TouchPhase phase) {
-    InputEvent event;
-    event.kind = Kind::Touch;
-    event.device = id;
-    event.code = int(phase);
-    event.point = point;
-    return event;
+    return {0, Kind::Touch, id, int(phase), false, point, ""};
 }
 
-InputEvent InputEvent::key(KeyCode key, bool pressed) {
-    InputEvent event;
-    event.kind = Kind::Key;
-    event.code = int(key);
-    event.pressed = pressed;
-    return event;
-}
+InputEvent InputEvent::key(KeyCode key, bool pressed) { return {0, Kind::Key, 0, int(key), pressed, Vec2(), ""}; }
 
-InputEvent InputEvent::typed(const std::string& text) {
-    InputEvent event;
-    event.kind = Kind::Text;
-    event.text = text;
-    return event;
-}
+InputEvent InputEvent::typed(const std::string& text) { return {0, Kind::Text, 0, 0, false, Vec2(), text}; }
 
 InputEvent InputEvent::button(int controller, ControllerButton button, bool pressed) {
-    InputEvent event;
-    event.kind = Kind::Button;
-    event.device = controller;
-    event.code = int(button);
-    event.pressed = pressed;
-    return event;
+    return {0, Kind::Button, controller, int(button), pressed, Vec2(), ""};
 }
 
 InputEvent InputEvent::axis(int controller, ControllerAxis axis, float value) {
-    InputEvent event;
-    event.kind = Kind::Axis;
-    event.device = controller;
-    event.code = int(axis);
-    event.point = Vec2(value, 0);
-    return event;
+    return {0, Kind::Axis, controller, int(axis), false, Vec2(value, 0), ""};
 }
 
 InputEvent InputEvent::resize(Size pixels) {
-    InputEvent event;
-    event.kind = Kind::Resize;
-    event.point = Vec2(pixels.width, pixels.height);
-    return event;
+    return {0, Kind::Resize, 0, 0, false, Vec2(pixels.width, pixels.height), ""};
 }
 
 InputEvent InputEvent::lifecycle(bool foreground) {
-    InputEvent event;
-    event.kind = foreground ? Kind::Foreground : Kind::Background;
-    return event;
+    return {0, foreground ? Kind::Foreground : Kind::Background, 0, 0, false, Vec2(), ""};
 }
 
 std::string InputEvent::toLine() const {

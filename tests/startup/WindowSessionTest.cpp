@@ -10,59 +10,18 @@
 #include "engine/TemporaryDirectory.h"
 #include "startup/ChildProcess.h"
 #include "startup/GatlingSave.h"
+#include "startup/VirtualDisplay.h"
 
 namespace {
 
 bool installed(const char* program) { return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0; }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The summary line a run printed.
 std::string summaryIn(const std::string& output) {
     size_t start = output.rfind("{\"mode\"");
     return start == std::string::npos ? output : output.substr(start, output.find('\n', start) - start);
 }
-
-// A virtual display of its own, for as long as the test runs.
-class VirtualDisplay {
-public:
-    explicit VirtualDisplay(const TemporaryDirectory& scratch)
-        : numberFile_(scratch.path() + "display"),
-          server_({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, numberFile_) {
-        for (int i = 0; i < 500 && name_.empty(); ++i) {
-            std::string number = readFile(numberFile_);
-            if (!number.empty() && number.back() == '\n') {
-                number.pop_back();
-                name_ = std::string(1, ':') + number;
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        }
-    }
-    // Empty when the server did not come up.
-    const std::string& name() const { return name_; }
-    // What xdotool printed on this display, "" when it failed.
-    std::string xdotool(const std::string& arguments) const {
-        std::string output;
-        std::string command = "DISPLAY=" + name_ + " timeout 20 xdotool " + arguments + " 2>/dev/null";
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[256];
-            while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-            if (pclose(pipe) != 0) output.clear();
-        }
-        return output;
-    }
-
-private:
-    std::string numberFile_;
-    ChildProcess server_;
-    std::string name_;
-};
 
 void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
@@ -71,7 +30,7 @@ TEST(HeavyWindowSession, ARecordedWindowBattleReplaysHeadlessToTheSameSummaryTwi
     if (!installed("Xvfb") || !installed("xdotool"))
         GTEST_SKIP() << "Xvfb and xdotool are needed for a window session (Debian packages xvfb, xdotool)";
     TemporaryDirectory scratch;
-    VirtualDisplay display(scratch);
+    VirtualDisplay display(scratch.path());
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
 
     TemporaryDirectory windowSaves;
