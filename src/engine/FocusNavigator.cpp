@@ -20,6 +20,8 @@ constexpr DirectionKey kDirectionKeys[] = {
 
 constexpr Color4B kFrameColor{255, 214, 40, 255};
 constexpr float kFrameWidth = 3;
+// Ahead at least a quarter of the way sideways: inside the cone of a direction.
+constexpr float kConeRatio = 4;
 // Widgets whose centres lie this close in height read as one row.
 constexpr float kRowTolerance = 12;
 
@@ -121,24 +123,28 @@ void FocusNavigator::press(Widget* widget) {
     widget->release();
 }
 
-// The nearest widget in the half-plane ahead, sideways distance counting double so that a widget
-// straight ahead wins over a closer one off to the side.
+// The nearest widget ahead, sideways distance counting double so that a widget straight ahead wins
+// over a closer one off to the side. Widgets within a wide cone come first (a button a few points
+// lower in the same row is not "below"); the whole half-plane only when the cone is empty.
 void FocusNavigator::move(Vec2 direction, const std::vector<Widget*>& reacting) {
     Widget* from = focused();
     if (from == nullptr) return;
     Vec2 start = centreOf(from);
     Widget* best = nullptr;
     float bestScore = 0;
+    bool bestInCone = false;
     for (Widget* widget : reacting) {
         if (widget == from) continue;
         Vec2 offset = centreOf(widget) - start;
         float ahead = offset.x * direction.x + offset.y * direction.y;
         if (ahead <= 1) continue;
         float sideways = std::fabs(offset.x * direction.y - offset.y * direction.x);
+        bool inCone = ahead * kConeRatio > sideways;
         float score = ahead + 2 * sideways;
-        if (best == nullptr || score < bestScore) {
+        if (best == nullptr || (inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
             best = widget;
             bestScore = score;
+            bestInCone = inCone;
         }
     }
     if (best) setFocus(best);
