@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/ControlDelegate.h"
+#include "battle/EffectRing.h"
 #include "combat/GameBot.h"
 #include "combat/Hero.h"
 #include "data/LevelData.h"
@@ -48,6 +49,9 @@ public:
     // Starts the per-frame update once the scene's entry transition is over; stops it on leaving.
     void onEnterTransitionDidFinish() override;
     void onExit() override;
+    // No more frames for this battle: its end hands the screen over, and the next battle's set-up
+    // resets the state the two share (clock, pause) while this one is still fading out.
+    void stopFrames();
     // The frame, in the fixed order of the battle.
     void update(float dt) override;
 
@@ -107,8 +111,10 @@ public:
     void addAppearParticle(const Vec2& position);
     void addWerewolfJumpTargetAnimation(const Vec2& position);
     void removeWerewolfJumpAnimation();
-    void pushbackPrints(Sprite* print);
-    void recyclePrints(Node* print);
+    // A print joins the floor; past the visible ones the oldest starts fading out.
+    void pushbackPrints(EffectSprite* print);
+    // A print that has faded out (or made room) leaves the floor for its pool.
+    void recyclePrints(EffectSprite* print);
 
     // --- battle items, area damage and hazards (GameWorldItems.cpp) ---
     void useItem(const ItemData& item);
@@ -177,8 +183,9 @@ public:
     int getFormationCounter() const { return formationCounter; }
     int getKillCounter() const { return killCounter; }
     const std::vector<int>& getPropBag() const { return propBag; }
-    const std::vector<Sprite*>& getPrints() const { return prints; }
-    const std::map<int, std::vector<Sprite*>>& getPrintPools() const { return printPools; }
+    const std::vector<EffectSprite*>& getPrints() const { return prints; }
+    size_t getFadingPrintCount() const { return fadingPrints.size(); }
+    const std::map<int, std::vector<EffectSprite*>>& getPrintPools() const { return printPools; }
     const std::vector<FloatGold*>& getFloatGoldPool() const { return floatGoldPool; }
     float getSpawnTimer() const { return spawnTimer; }
     bool isSpawnStarted() const { return spawnStarted; }
@@ -207,6 +214,8 @@ private:
     void updateProjectiles(float dt);
     void updateHazards(float dt);
     void updateProps(float dt);
+    // The frame's print step: prints that have faded out go back to their pools, oldest first.
+    void retireFadedPrints();
     void forgetEntities();
     // Spawning: where an enemy of the id enters; one enemy into the battle (from its pool or new).
     bool fieldIsFull() const;
@@ -274,14 +283,15 @@ private:
     int killCounter = 0;
     float fallItemTimer = 0;
     std::vector<int> propBag;
-    std::vector<Sprite*> prints;                    // visible, oldest first
-    std::map<int, std::vector<Sprite*>> printPools;  // idle, by look tag
+    std::vector<EffectSprite*> prints;                    // visible, oldest first
+    EffectRing fadingPrints;                              // fading out, oldest first
+    std::map<int, std::vector<EffectSprite*>> printPools;  // idle, by look tag
     Sprite* werewolfJumpTarget = nullptr;
     std::vector<Prop*> propPool;                // finished pickups waiting for reuse (hidden children)
     std::vector<ParticleSystem*> appearEffects;  // a ring of appearance particles, reused in turn
     size_t nextAppearEffect = 0;
-    std::vector<EffectSprite*> idleHitSprites;   // hit flashes that have played, hidden in the hit batch
-    std::vector<EffectSprite*> idleCritLabels;   // the same for critical-hit labels
+    EffectRing hitFlashes;  // every hit flash, oldest first: a new hit takes the oldest when all are out
+    EffectRing critLabels;  // the same for critical-hit labels
     int livingEnemyCap = 120;
 
     float bombDamage = 3000;

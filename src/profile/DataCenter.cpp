@@ -182,8 +182,17 @@ void DataCenter::loadHero() {
     FileUtils* files = FileUtils::getInstance();
     std::string path = files->getWritablePath() + kHeroFile;
     // An unreadable hero is kept aside by the reader; the player then starts as a new one.
-    if (FileUtils::pathExists(path) && PlistWriter::read(hero_, kHeroFile)) return;
-    hero_.applyStartValues(loadHeroStartValues());
+    if (!FileUtils::pathExists(path) || !PlistWriter::read(hero_, kHeroFile)) {
+        hero_.applyStartValues(loadHeroStartValues());
+        return;
+    }
+    // Earlier builds could save a hero that never got its start values (no hit points, no speed);
+    // those come from the hero table again, the rest of the record is the player's.
+    if (hero_.maxHp > 0 && hero_.maxSpeed > 0) return;
+    HeroStartValues start = loadHeroStartValues();
+    if (hero_.maxHp <= 0 && start.maxHp) hero_.maxHp = *start.maxHp;
+    if (hero_.maxSpeed <= 0 && start.maxSpeed) hero_.maxSpeed = *start.maxSpeed;
+    heroChanged = true;
 }
 
 void DataCenter::noteStartupProblems() {
@@ -725,6 +734,17 @@ Reward DataCenter::getDailyMissionReward(int kind, int id) {
     saveHeroData(false);
     saveStatisticsData();
     return reward;
+}
+
+BattleStatistics& DataCenter::heroBattleStatistics() {
+    const auto identity = battleHeroIdentities.find(hero_.id);
+    return battleStatistics[identity != battleHeroIdentities.end() ? identity->second : hero_.id];
+}
+
+const BattleStatistics* DataCenter::findHeroBattleStatistics() const {
+    const auto identity = battleHeroIdentities.find(hero_.id);
+    const auto record = battleStatistics.find(identity != battleHeroIdentities.end() ? identity->second : hero_.id);
+    return record != battleStatistics.end() ? &record->second : nullptr;
 }
 
 void DataCenter::resetBattleState() {

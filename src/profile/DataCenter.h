@@ -205,6 +205,10 @@ public:
 
     // Clears the per-battle state when a battle world is created.
     void resetBattleState();
+    // The per-battle statistics of the current hero: the record of its entity identity, which its
+    // kills and gold are booked under (made on first use); find answers null before there is one.
+    BattleStatistics& heroBattleStatistics();
+    const BattleStatistics* findHeroBattleStatistics() const;
 
     int currMode = 0;
     int currSeason = 1;

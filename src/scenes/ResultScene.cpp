@@ -64,9 +64,8 @@ DataCenter* profile() { return DataCenter::getInstance(); }
 
 const BattleStatistics& heroStatistics() {
     static const BattleStatistics none;
-    DataCenter* data = profile();
-    auto record = data->battleStatistics.find(data->getHeroData().id);
-    return record != data->battleStatistics.end() ? record->second : none;
+    const BattleStatistics* record = profile()->findHeroBattleStatistics();
+    return record != nullptr ? *record : none;
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ protected:
         profile->currLevel = level;
         profile->battleTime = seconds;
         profile->battleStatistics.clear();
-        profile->battleStatistics[profile->getHeroData().id] = statistics;
+        profile->battleHeroIdentities.clear();
+        profile->heroBattleStatistics() = statistics;
     }
 
     // The result of that battle, on the screen with its star animation over.
