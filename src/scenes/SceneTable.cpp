@@ -15,6 +15,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/ReadyScene.h"
 #include "scenes/ResultScene.h"
+#include "scenes/ToplistScene.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ const SceneTable::Entry kEntries[] = {
     // A won battle of the current level, booked into the save directory like any other.
     {"ResultScene", [] { return inMode(1, [] { return ResultScene::scene(1); }); }},
     {"ResultSceneSurvive", [] { return inMode(3, [] { return ResultScene::scene(1); }); }},
+    {"ToplistScene", [] { return inMode(3, &ToplistScene::scene); }},
     {"PopNotice", [] { return overMainMenu(PopNotice::create(ReadString::text("strID_zuanshibuzu"), 1), {175, 30}, 1003); }},
     {"PopPrompt", [] { return overMainMenu(PopPrompt::create(PopPromtData{}), {200, 100}, 1004); }},
     {"PopAbout", [] { return overMainMenu(PopAbout::create(), {175, 90}, MainScene::kAboutTag); }},
