@@ -13,7 +13,11 @@ namespace {
 const char* const kLayouts[] = {
     "ui/GamePanel.csb",       "ui/HelpUI.csb",          "ui/HelpUI_02.csb",       "ui/HelpUI_Page01.csb",
     "ui/HelpUI_Page02.csb",   "ui/HelpUI_Page03.csb",   "ui/HelpUI_Page04.csb",   "ui/RelivePop.csb",
-    "ui/RemindUI.csb",        "ui/SettingPop.csb",      "ui/TempUsePop.csb",
+    "ui/RemindUI.csb",        "ui/SettingPop.csb",      "ui/TempUsePop.csb",      "ui/AboutPop.csb",
+    "ui/Bulletin.csb",        "ui/ChangeNamePop.csb",   "ui/Cover.csb",           "ui/LevelScene.csb",
+    "ui/MainMenu.csb",        "ui/NoticePop.csb",       "ui/PlayNotice.csb",      "ui/PromptPop.csb",
+    "ui/ReadyScene.csb",      "ui/ResultScene.csb",     "ui/ResultScene2.csb",    "ui/TopItem.csb",
+    "ui/TopListScene.csb",
 };
 // The TD map, which no level row names.
 const char* const kTDMapLayout = "ui/Map1000.csb";
@@ -30,6 +34,7 @@ const char* const kAtlases[] = {
     "plists/werewolf_death.plist", "plists/worm1.plist",         "plists/worm2.plist",
     "plists/worm_egg.plist",       "plists/wyvern.plist",        "plists/wyvern_death.plist",
     "plists/zombie.plist",         "plists/zombie_death.plist",  "plists/zombie_spawn.plist",
+    "ui/ui0.plist",  // the menus' atlas
 };
 const char* const kParticleFiles[] = {
     "plists/appear.plist", "plists/fire.plist", "plists/fire2.plist", "plists/fireGun.plist", "plists/iceGun.plist",
@@ -69,7 +74,9 @@ const SoundSet kSounds[] = {
     {"audio/spawn_bossBurningDead.mp3", 0}, {"audio/spawn_runner%d.mp3", 2},
     {"audio/spawn_vampire.mp3", 0},        {"audio/spawn_zombie%d.mp3", 4},
     {"audio/ui_click.mp3", 0},             {"audio/zombie_die%d.mp3", 3},
-    {"audio/zombie_hit%d.mp3", 4},
+    {"audio/zombie_hit%d.mp3", 4},         {"audio/ui_buyNormal.mp3", 0},
+    {"audio/background_menu.mp3", 0},      {"audio/win.mp3", 0},
+    {"audio/lose.mp3", 0},                 {"audio/Star.mp3", 0},
 };
 // The audio engine takes the same name with another of these when the asked one is not there.
 const char* const kAudioExtensions[] = {".mp3", ".ogg", ".wav"};
