@@ -192,6 +192,8 @@ public:
     void setToday(int year, int month, int day);
     bool isGetTodayDailyAward() const;
     int getDailyDays() const;
+    // The sign-in reward row of a day: day 7 pays row 8 instead once its gun is owned.
+    int getDailyRewardRow(int day) const;
     // Pays today's sign-in reward and returns it (for the got-item dialog).
     Reward getTodayDailyAward();
     bool getMissionProgress(int kind, int id, std::string& text) const;
@@ -203,6 +205,10 @@ public:
 
     // Clears the per-battle state when a battle world is created.
     void resetBattleState();
+    // The per-battle statistics of the current hero: the record of its entity identity, which its
+    // kills and gold are booked under (made on first use); find answers null before there is one.
+    BattleStatistics& heroBattleStatistics();
+    const BattleStatistics* findHeroBattleStatistics() const;
 
     int currMode = 0;
     int currSeason = 1;

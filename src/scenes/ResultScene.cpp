@@ -43,17 +43,16 @@ struct PiecePicture {
 };
 constexpr PiecePicture kPiecePictures[] = {{22, "Item_Piece_Ak47.png"}, {61, "Item_Piece_M16a3.png"}};
 
-// Captions of the layout in the player's language: the table texts and the game's strings.
+// Captions of the layout in the player's language.
 struct Caption {
     const char* widget;
     const char* key;
-    bool gameString;
 };
 constexpr Caption kCaptions[] = {
-    {"Caption_Kills", "kills", false},      {"Caption_Gold", "gold", false},
-    {"Caption_Exp", "exp", false},          {"Caption_Score", "score", false},
-    {"Settle_Title_Txt", "strID_renwuwanchen", true}, {"Settle_Title_Txt_0", "strID_renwushibai", true},
-    {"Button_Weapon", "strID_wuqiku", true}, {"Label_Star1_Desc", "strID_xiaomiesuoyouguaiwuwenzi", true},
+    {"Caption_Kills", "strID_jisha"},        {"Caption_Gold", "strID_jinbi"},
+    {"Caption_Exp", "strID_jingyan"},        {"Caption_Score", "strID_jifen1"},
+    {"Settle_Title_Txt", "strID_renwuwanchen"}, {"Settle_Title_Txt_0", "strID_renwushibai"},
+    {"Button_Weapon", "strID_wuqiku"},       {"Label_Star1_Desc", "strID_xiaomiesuoyouguaiwuwenzi"},
 };
 
 std::function<void(const ResultScene&)>& settledListener() {
@@ -65,9 +64,8 @@ DataCenter* profile() { return DataCenter::getInstance(); }
 
 const BattleStatistics& heroStatistics() {
     static const BattleStatistics none;
-    DataCenter* data = profile();
-    auto record = data->battleStatistics.find(data->getHeroData().id);
-    return record != data->battleStatistics.end() ? record->second : none;
+    const BattleStatistics* record = profile()->findHeroBattleStatistics();
+    return record != nullptr ? *record : none;
 }
 
 }  // namespace
@@ -103,8 +101,7 @@ bool ResultScene::init() {
     setLabel("Button_BackMainMenu", text("strID_fanhui"));
     setLabel("Button_Restart", text("strID_chongwan"));
     setLabel("Button_Next", text("strID_xiayiguan"));
-    for (const Caption& caption : kCaptions)
-        setLabel(caption.widget, caption.gameString ? text(caption.key) : profile()->getText(caption.key));
+    for (const Caption& caption : kCaptions) setLabel(caption.widget, text(caption.key));
 
     showBattleTime();
     prepareByMode();
