@@ -40,7 +40,6 @@ const char* const kAtlases[] = {
     "plists/werewolf_death.plist", "plists/worm1.plist",         "plists/worm2.plist",
     "plists/worm_egg.plist",       "plists/wyvern.plist",        "plists/wyvern_death.plist",
     "plists/zombie.plist",         "plists/zombie_death.plist",  "plists/zombie_spawn.plist",
-    "ui/ui0.plist",  // the menus' atlas
 };
 const char* const kParticleFiles[] = {
     "plists/appear.plist", "plists/fire.plist", "plists/fire2.plist", "plists/fireGun.plist", "plists/iceGun.plist",
