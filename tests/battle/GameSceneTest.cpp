@@ -444,6 +444,22 @@ TEST_F(DesktopControlsTest, KeysMoveFireAndPressTheHudButtons) {
     EXPECT_FALSE(DataCenter::getInstance()->isPaused);
 }
 
+TEST_F(DesktopControlsTest, KeysHeldThroughARestartStillMoveAndFire) {
+    ASSERT_NE(openBattle(GameWorld::kModeCampaign), nullptr);
+    key(KeyCode::Space, true);
+    key(KeyCode::D, true);
+    // The battle starts again while both keys stay down.
+    Director::getInstance()->replaceScene(GameScene::scene());
+    stepFrames(2);
+    Hero* hero = GameScene::running()->getWorld()->getHero();
+    EXPECT_TRUE(hero->getFireAuto());
+    EXPECT_GT(hero->getVelocity().x, 0);
+    key(KeyCode::Space, false);
+    key(KeyCode::D, false);
+    EXPECT_FALSE(hero->getFireAuto());
+    EXPECT_EQ(hero->getVelocity().length(), 0);
+}
+
 TEST_F(DesktopControlsTest, ControllerSticksMoveAndAimInTDMode) {
     GameScene* scene = openBattle(GameWorld::kModeTD);
     ASSERT_NE(scene, nullptr);
