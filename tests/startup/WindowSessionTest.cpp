@@ -47,6 +47,9 @@ TEST(HeavyWindowSession, ARecordedWindowBattleReplaysHeadlessToTheSameSummaryTwi
         std::string window = display.xdotool("search --sync --name Hordefire");
         ASSERT_FALSE(window.empty()) << "no game window";
         window = window.substr(0, window.find('\n'));
+        // The first line after the header comes once the game has launched and runs its frames.
+        for (int waited = 0; waited < 300 && readFile(recording).find(" resize ") == std::string::npos; ++waited)
+            pause(100);
         pause(1500);
         // Four help pages and the item guide, by keys only; then walk, change to the Gatling, fire,
         // pause and resume. Keys go to the window itself: without a window manager focus wanders.
