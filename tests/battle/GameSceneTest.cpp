@@ -31,6 +31,19 @@ protected:
         heroRecord().armedGuns[2] = kSmg;
     }
 
+    // A window of the given size and policy, with nothing on the screen yet.
+    struct Window {
+        Size frame;
+        ResolutionPolicy policy;
+    };
+    static void useWindow(const Window& window) {
+        Director* director = Director::getInstance();
+        director->reset();
+        director->setFrameSize(window.frame);
+        director->setDesignResolutionSize(800, 480, window.policy);
+        VisibleRect::refresh();
+    }
+
     std::string textOf(const std::string& name) {
         auto* label = dynamic_cast<Text*>(hud(name));
         return label ? label->getString() : "<no " + name + ">";
@@ -303,20 +316,12 @@ TEST_F(GameSceneTest, TDModeCountsDownAndEndsWithinASecondOfTheClock) {
 }
 
 TEST_F(GameSceneTest, HudFollowsTheVisibleEdgesOfWideAndNarrowScreens) {
-    struct Case {
-        Size frame;
-        ResolutionPolicy policy;
-    };
-    const Case cases[] = {
+    const Window cases[] = {
         {Size(1280, 720), ResolutionPolicy::FixedHeight},
         {Size(1024, 768), ResolutionPolicy::FixedWidth},
     };
-    for (Case c : cases) {
-        Director* director = Director::getInstance();
-        director->reset();
-        director->setFrameSize(c.frame);
-        director->setDesignResolutionSize(800, 480, c.policy);
-        VisibleRect::refresh();
+    for (Window c : cases) {
+        useWindow(c);
         GameScene* scene = openBattle(GameWorld::kModeCampaign);
         ASSERT_NE(scene, nullptr);
         Vec2 leftBottom = VisibleRect::leftBottom();
@@ -336,11 +341,7 @@ TEST_F(GameSceneTest, HudFollowsTheVisibleEdgesOfWideAndNarrowScreens) {
 // The gun corner of the HUD, widget by widget, in every window shape: nothing sits on anything else
 // (the buy-clip price used to lie on the next-gun arrow).
 TEST_F(GameSceneTest, TheGunCornerOfTheHudDoesNotOverlapItself) {
-    struct Case {
-        Size frame;
-        ResolutionPolicy policy;
-    };
-    const Case cases[] = {
+    const Window cases[] = {
         {Size(800, 480), ResolutionPolicy::FixedWidth},
         {Size(1280, 720), ResolutionPolicy::FixedHeight},
         {Size(1024, 768), ResolutionPolicy::FixedWidth},
@@ -356,12 +357,8 @@ TEST_F(GameSceneTest, TheGunCornerOfTheHudDoesNotOverlapItself) {
     auto overlap = [](const Rect& a, const Rect& b) {
         return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
     };
-    for (Case c : cases) {
-        Director* director = Director::getInstance();
-        director->reset();
-        director->setFrameSize(c.frame);
-        director->setDesignResolutionSize(800, 480, c.policy);
-        VisibleRect::refresh();
+    for (Window c : cases) {
+        useWindow(c);
         heroRecord().guns[kSmg] = 100;  // a gun whose clips are sold, so the price shows
         heroRecord().armedGuns[2] = kSmg;
         heroRecord().currSlotId = 2;
