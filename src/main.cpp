@@ -9,6 +9,7 @@
 #include "combat/AudioPlayer.h"
 #include "profile/DataCenter.h"
 #include "dialogs/GameDialogs.h"
+#include "dialogs/PopGetItem.h"
 #include "dialogs/TipDialogue.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -53,6 +54,24 @@ void showStartupNotices(Scene* first) {
     if (TipDialogue* tip = TipDialogue::create(text)) first->addChild(tip, TipDialogue::kZOrder + 1);
 }
 
+// The scene asked for with --scene, the battle asked for with --battle, else the bulletin.
+Scene* openFirstScene(const std::optional<CommandLine::BattleChoice>& chosenBattle, const std::string& sceneName) {
+    if (!sceneName.empty()) {
+        Scene* first = SceneTable::create(sceneName);
+        if (first == nullptr) std::fprintf(stderr, "hordefire: the scene %s could not be built\n", sceneName.c_str());
+        return first;
+    }
+    if (!chosenBattle) return BulletinScene::scene();
+    const CommandLine::BattleChoice& battle = *chosenBattle;
+    DataCenter* data = DataCenter::getInstance();
+    data->currMode = battle.mode;
+    data->currSeason = battle.season;
+    data->currLevel = battle.level;
+    Scene* first = GameScene::scene();
+    if (first == nullptr) std::fprintf(stderr, "hordefire: the battle screen could not be built\n");
+    return first;
+}
+
 // The launch steps that need the game's own subsystems.
 GameApplication::Steps gameSteps(const CommandLine& options) {
     GameApplication::Steps steps;
@@ -63,6 +82,7 @@ GameApplication::Steps gameSteps(const CommandLine& options) {
         // The string file's second column is Chinese.
         ReadString::languageConfig = AndroidInterface::getInstance()->isZh() ? 1 : 0;
         TipDialogue::registerAsToast();
+        PopGetItem::registerAsGetItemPop();
         GameDialogs::install();
         SceneTable::install();
         TalkingDataHelper::getInstance()->setStateSource([] {
@@ -74,23 +94,8 @@ GameApplication::Steps gameSteps(const CommandLine& options) {
     std::optional<CommandLine::BattleChoice> chosenBattle = options.battle;
     std::string sceneName = options.sceneName;
     steps.firstScene = [chosenBattle, sceneName]() -> Scene* {
-        if (!sceneName.empty()) {
-            Scene* first = SceneTable::create(sceneName);
-            if (first == nullptr) std::fprintf(stderr, "hordefire: the scene %s could not be built\n", sceneName.c_str());
-            return first;
-        }
-        if (!chosenBattle) return BulletinScene::scene();
-        const CommandLine::BattleChoice& battle = *chosenBattle;
-        DataCenter* data = DataCenter::getInstance();
-        data->currMode = battle.mode;
-        data->currSeason = battle.season;
-        data->currLevel = battle.level;
-        Scene* first = GameScene::scene();
-        if (first == nullptr) {
-            std::fprintf(stderr, "hordefire: the battle screen could not be built\n");
-            return first;
-        }
-        showStartupNotices(first);
+        Scene* first = openFirstScene(chosenBattle, sceneName);
+        if (first != nullptr) showStartupNotices(first);
         return first;
     };
     steps.enterBackground = [] {

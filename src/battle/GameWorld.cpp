@@ -38,12 +38,18 @@ constexpr int kZHit = 50;
 constexpr int kZFloatGold = 80;
 constexpr int kSmallSheetCapacity = 29;
 
+// What the floor and the air show at most at once: beyond these the oldest goes first.
+constexpr size_t kFadingPrints = 100;
+constexpr size_t kHitFlashes = 48;
+constexpr size_t kCritLabels = 16;
+
 // The world whose battle is on; only it may clear the process-wide registry and queue.
 GameWorld* liveWorld = nullptr;
 
 }  // namespace
 
-GameWorld::GameWorld() {
+GameWorld::GameWorld()
+    : fadingPrints(kFadingPrints), hitFlashes(kHitFlashes), critLabels(kCritLabels) {
     enemies.reserve(256);
     projectiles.reserve(512);
     hazards.reserve(64);
@@ -264,6 +270,7 @@ void GameWorld::update(float dt) {
     updateProjectiles(dt);
     updateHazards(dt);
     updateProps(dt);
+    retireFadedPrints();
     MessageDispatcher::Instance()->Update(dt);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/ControlDelegate.h"
+#include "battle/EffectRing.h"
 #include "combat/GameBot.h"
 #include "combat/Hero.h"
 #include "data/LevelData.h"
@@ -13,6 +14,7 @@
 #include "engine/Layer.h"
 
 class EffectSprite;
+class Goo;
 class FloatGold;
 class GameMap;
 class GameProjectile;
@@ -110,8 +112,10 @@ public:
     void addAppearParticle(const Vec2& position);
     void addWerewolfJumpTargetAnimation(const Vec2& position);
     void removeWerewolfJumpAnimation();
-    void pushbackPrints(Sprite* print);
-    void recyclePrints(Node* print);
+    // A print joins the floor; past the visible ones the oldest starts fading out.
+    void pushbackPrints(EffectSprite* print);
+    // A print that has faded out (or made room) leaves the floor for its pool.
+    void recyclePrints(EffectSprite* print);
 
     // --- battle items, area damage and hazards (GameWorldItems.cpp) ---
     void useItem(const ItemData& item);
@@ -180,8 +184,9 @@ public:
     int getFormationCounter() const { return formationCounter; }
     int getKillCounter() const { return killCounter; }
     const std::vector<int>& getPropBag() const { return propBag; }
-    const std::vector<Sprite*>& getPrints() const { return prints; }
-    const std::map<int, std::vector<Sprite*>>& getPrintPools() const { return printPools; }
+    const std::vector<EffectSprite*>& getPrints() const { return prints; }
+    size_t getFadingPrintCount() const { return fadingPrints.size(); }
+    const std::map<int, std::vector<EffectSprite*>>& getPrintPools() const { return printPools; }
     const std::vector<FloatGold*>& getFloatGoldPool() const { return floatGoldPool; }
     float getSpawnTimer() const { return spawnTimer; }
     bool isSpawnStarted() const { return spawnStarted; }
@@ -210,6 +215,8 @@ private:
     void updateProjectiles(float dt);
     void updateHazards(float dt);
     void updateProps(float dt);
+    // The frame's print step: prints that have faded out go back to their pools, oldest first.
+    void retireFadedPrints();
     void forgetEntities();
     // Spawning: where an enemy of the id enters; one enemy into the battle (from its pool or new).
     bool fieldIsFull() const;
@@ -236,6 +243,8 @@ private:
     std::vector<GameProjectile*> projectiles;
     std::map<int, std::vector<GameProjectile*>> projectilePools;
     std::vector<EnemyThings*> hazards;
+    std::vector<Goo*> gooPool;  // finished globs, out of sight, children of the root
+    std::vector<GameBot*> blastTargets;  // kept between blasts, so that a blast allocates nothing
     std::vector<Prop*> props;
     std::vector<FloatGold*> floatGoldPool;
     Node* rootNode = nullptr;
@@ -277,14 +286,15 @@ private:
     int killCounter = 0;
     float fallItemTimer = 0;
     std::vector<int> propBag;
-    std::vector<Sprite*> prints;                    // visible, oldest first
-    std::map<int, std::vector<Sprite*>> printPools;  // idle, by look tag
+    std::vector<EffectSprite*> prints;                    // visible, oldest first
+    EffectRing fadingPrints;                              // fading out, oldest first
+    std::map<int, std::vector<EffectSprite*>> printPools;  // idle, by look tag
     Sprite* werewolfJumpTarget = nullptr;
     std::vector<Prop*> propPool;                // finished pickups waiting for reuse (hidden children)
     std::vector<ParticleSystem*> appearEffects;  // a ring of appearance particles, reused in turn
     size_t nextAppearEffect = 0;
-    std::vector<EffectSprite*> idleHitSprites;   // hit flashes that have played, hidden in the hit batch
-    std::vector<EffectSprite*> idleCritLabels;   // the same for critical-hit labels
+    EffectRing hitFlashes;  // every hit flash, oldest first: a new hit takes the oldest when all are out
+    EffectRing critLabels;  // the same for critical-hit labels
     int livingEnemyCap = 120;
 
     float bombDamage = 3000;

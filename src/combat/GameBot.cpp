@@ -127,8 +127,14 @@ void GameBot::Update(float dt) {
         weaponSystem->shootAt(getFacing());
     }
 
-    setRotation(headingToDegree(getFacing()));
-    if (bloodBar != nullptr) {
+    // A crowd mostly stands or walks straight: turn and move the look only when something changed.
+    const Vec2& facing = getFacing();
+    if (facing != drawnFacing || getRotation() != drawnRotation) {
+        setRotation(headingToDegree(facing));
+        drawnFacing = facing;
+        drawnRotation = getRotation();
+    }
+    if (bloodBar != nullptr && bloodBar->getPosition() != getPosition()) {
         bloodBar->setPosition(getPosition());
     }
 }

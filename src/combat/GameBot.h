@@ -117,6 +117,9 @@ protected:
     Vec2 targetOffsetDir;
     float targetOffsetScale = 0;
     bool hurtEffectReady = true;
+    // The facing the look was last turned to, and the rotation that gave.
+    Vec2 drawnFacing{0, 0};
+    float drawnRotation = 0;
     Action* hurtFlash = nullptr;  // the red flash, kept for reuse
     Color3B originColor;
     Node* bodySprite = nullptr;

@@ -17,6 +17,12 @@ const char* const kLayouts[] = {
     "ui/Bulletin.csb",        "ui/ChangeNamePop.csb",   "ui/Cover.csb",           "ui/LevelScene.csb",
     "ui/MainMenu.csb",        "ui/NoticePop.csb",       "ui/PlayNotice.csb",      "ui/PromptPop.csb",
     "ui/ReadyScene.csb",      "ui/ResultScene.csb",     "ui/ResultScene2.csb",
+    // The economy: armory, exchange, lucky draw, reward and mission dialogs.
+    "ui/WeaponScene.csb",     "ui/WeaponItem.csb",      "ui/ShopScene.csb",       "ui/LuckdrawUI.csb",
+    "ui/LuckdrawUI_Reward.csb", "ui/PieceUI_Compose.csb", "ui/DailyReward02.csb", "ui/RewardUI_Online.csb",
+    "ui/RewardUI_Star.csb",   "ui/DailyMission.csb",    "ui/DailyMissionItem.csb",
+    // The leaderboard.
+    "ui/TopListScene.csb",    "ui/TopItem.csb",
 };
 // The TD map, which no level row names.
 const char* const kTDMapLayout = "ui/Map1000.csb";
@@ -49,6 +55,15 @@ const char* const kPictures[] = {
     "joystick_bg.png",   "laser-Red.png",          "laser-S.png",             "tCrit.png",
     "tCrit_en.png",      "ui2/GameUI_Enemy_Hp.png", "ui2/GameUI_Enemy_Hp_Bg.png", "ui2/GameUI_Gold_Num01.png",
     "ui2/bulletBlue.png", "ui2/bulletFire.png",    "ui2/bulletGreen.png",     "ui2/bulletYellow.png",
+    // The menus: the splash, the carousel's looks and the menu hero's first frame.
+    "splash.png",                 "MainUI_Mode01_Btn_Up.png",   "MainUI_Mode02_Btn_Up.png",
+    "MainUI_Mode02_Btn_None.png", "MainUI_Mode03_Btn_Up.png",   "MainUI_Mode03_Btn_None.png",
+    "MainUI_Hero_00.png",         "MainUI_Hero_07.png",
+    // The reward pictures of every type, and the armory's locked slot.
+    "Item_Diamond_Img02.png", "Item_Gold_Img02.png", "Item_Grenade.png", "Item_Medkit.png",
+    "Item_Piece_Ak47.png",    "Item_Piece_M16a3.png", "Item_m1216.png",  "Item_cold_ice.png",
+    "gun47.png",              "gatling_gold.png",     "Prop_Magnet.png", "Prop_Bullet.png",
+    "lock.png",
 };
 
 const char* const kFonts[] = {"fonts/DejaVuSans.ttf", "fonts/WenQuanYiMicroHei.ttc"};
@@ -76,6 +91,8 @@ const SoundSet kSounds[] = {
     {"audio/zombie_hit%d.mp3", 4},         {"audio/Star.mp3", 0},
     {"audio/background_menu.mp3", 0},      {"audio/lose.mp3", 0},
     {"audio/ui_buyNormal.mp3", 0},         {"audio/win.mp3", 0},
+    {"audio/open_box.mp3", 0},             {"audio/sfx_slotRunning.mp3", 0},
+    {"audio/sfx_slotStop.mp3", 0},
 };
 // The audio engine takes the same name with another of these when the asked one is not there.
 const char* const kAudioExtensions[] = {".mp3", ".ogg", ".wav"};

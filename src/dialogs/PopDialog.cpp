@@ -9,7 +9,8 @@
 #include "engine/VisibleRect.h"
 #include "engine/Widget.h"
 
-PopDialog::PopDialog(int framePriority, bool masked) : framePriority(framePriority), masked(masked) {}
+PopDialog::PopDialog(int framePriority, bool masked, int maskOpacity)
+    : framePriority(framePriority), masked(masked), maskOpacity(maskOpacity) {}
 
 void PopDialog::show(Node* parent, PopDialog* dialog, const Vec2& position, int tag, int zOrder) {
     if (parent == nullptr || dialog == nullptr) return;
@@ -42,7 +43,7 @@ bool PopDialog::onTouchBegan(Touch*) { return true; }
 
 void PopDialog::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
-    if (mask != nullptr) mask->runAction(FadeTo::create(kMaskFadeSeconds, kMaskOpacity));
+    if (mask != nullptr) mask->runAction(FadeTo::create(kMaskFadeSeconds, static_cast<uint8_t>(maskOpacity)));
 }
 
 Widget* PopDialog::findWidget(const std::string& name) const { return root ? seekNodeByName(root, name) : nullptr; }

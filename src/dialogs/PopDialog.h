@@ -35,7 +35,8 @@ public:
 
 protected:
     // framePriority: the swallowing layer's priority; the UI group gets the next lower number.
-    explicit PopDialog(int framePriority = kFramePriority, bool masked = true);
+    // maskOpacity: how dark the backdrop fades in.
+    explicit PopDialog(int framePriority = kFramePriority, bool masked = true, int maskOpacity = kMaskOpacity);
 
     // Loads the layout into the UI group and stretches the mask; false when the file is unusable.
     bool initWithLayout(const std::string& layoutFile);
@@ -53,6 +54,7 @@ protected:
 private:
     int framePriority;
     bool masked;
+    int maskOpacity;
     UIGroup* group = nullptr;
     Widget* root = nullptr;
     Widget* mask = nullptr;

@@ -182,8 +182,17 @@ void DataCenter::loadHero() {
     FileUtils* files = FileUtils::getInstance();
     std::string path = files->getWritablePath() + kHeroFile;
     // An unreadable hero is kept aside by the reader; the player then starts as a new one.
-    if (FileUtils::pathExists(path) && PlistWriter::read(hero_, kHeroFile)) return;
-    hero_.applyStartValues(loadHeroStartValues());
+    if (!FileUtils::pathExists(path) || !PlistWriter::read(hero_, kHeroFile)) {
+        hero_.applyStartValues(loadHeroStartValues());
+        return;
+    }
+    // Earlier builds could save a hero that never got its start values (no hit points, no speed);
+    // those come from the hero table again, the rest of the record is the player's.
+    if (hero_.maxHp > 0 && hero_.maxSpeed > 0) return;
+    HeroStartValues start = loadHeroStartValues();
+    if (hero_.maxHp <= 0 && start.maxHp) hero_.maxHp = *start.maxHp;
+    if (hero_.maxSpeed <= 0 && start.maxSpeed) hero_.maxSpeed = *start.maxSpeed;
+    heroChanged = true;
 }
 
 void DataCenter::noteStartupProblems() {
@@ -346,8 +355,11 @@ int DataCenter::buyItem(int itemId) {
 
 bool DataCenter::buyGunSlot(int slot) {
     if (slot != kBuyableSlot4 && slot != kBuyableSlot5) return false;
+    int& bought = slot == kBuyableSlot4 ? hero_.isBoughtSlot4 : hero_.isBoughtSlot5;
+    // A slot is bought once: a second purchase would take the diamonds for nothing.
+    if (bought != 0) return false;
     if (getDiamond() < kSlotPrice) return false;
-    (slot == kBuyableSlot4 ? hero_.isBoughtSlot4 : hero_.isBoughtSlot5) = 1;
+    bought = 1;
     hero_.diamond -= kSlotPrice;
     heroChanged = true;
     saveHeroData(false);
@@ -639,9 +651,13 @@ bool DataCenter::isGetTodayDailyAward() const { return dailyCycle_.isGetTodayDai
 
 int DataCenter::getDailyDays() const { return dailyCycle_.getDailyDays(); }
 
+int DataCenter::getDailyRewardRow(int day) const {
+    return day == kSignInDay7 && isOwnGun(kSignInDay7Gun) ? kSignInDay7Substitute : day;
+}
+
 Reward DataCenter::getTodayDailyAward() {
     int day = getDailyDays();
-    int row = day == kSignInDay7 && isOwnGun(kSignInDay7Gun) ? kSignInDay7Substitute : day;
+    int row = getDailyRewardRow(day);
     auto found = tables_.dailyRewards.find(row);
     Reward reward;
     if (found != tables_.dailyRewards.end()) reward = {found->second.itemId, found->second.num};
@@ -714,6 +730,8 @@ Reward DataCenter::getDailyMissionReward(int kind, int id) {
     AndroidInterface::getInstance()->showGetItemPop(reward.type, reward.num);
     dailyCycle_.getMissionRewardsGot(kind)[id] = 1;
     heroChanged = true;
+    // The payout goes to disk with the claimed flag: a player who quits now keeps both.
+    saveHeroData(false);
     saveStatisticsData();
     return reward;
 }

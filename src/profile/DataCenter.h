@@ -192,6 +192,8 @@ public:
     void setToday(int year, int month, int day);
     bool isGetTodayDailyAward() const;
     int getDailyDays() const;
+    // The sign-in reward row of a day: day 7 pays row 8 instead once its gun is owned.
+    int getDailyRewardRow(int day) const;
     // Pays today's sign-in reward and returns it (for the got-item dialog).
     Reward getTodayDailyAward();
     bool getMissionProgress(int kind, int id, std::string& text) const;

@@ -3,8 +3,12 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <system_error>
 
 #include "profile/DataCenter.h"
 #include "engine/FileUtils.h"
@@ -127,9 +131,21 @@ std::string ProfileReport::toJson(const DataCenter& profile) {
     return buffer.GetString();
 }
 
+namespace {
+// A folder that cannot be searched hides whether there are saves in it at all.
+bool canSearch(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (error) return error == std::errc::no_such_file_or_directory;
+    return !std::filesystem::is_directory(status) || ::access(folder.c_str(), R_OK | X_OK) == 0;
+}
+}  // namespace
+
 ProfileReport::Shown ProfileReport::show(const std::string& saveDir) {
     FileUtils* files = FileUtils::getInstance();
     files->setWritablePath(saveDir.empty() ? defaultSaveDirectory() : saveDir);
+    std::string folder = files->getWritablePath();
+    if (!canSearch(folder)) return Shown{"", {folder}};
     // Start-up writes (the daily reset, the store) stay in memory: the folder is only read.
     files->setReadOnly(true);
     UserDefault* store = UserDefault::getInstance();

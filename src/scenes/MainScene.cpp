@@ -8,11 +8,13 @@
 #include "data/ReadString.h"
 #include "data/TextFormatter.h"
 #include "dialogs/PopAbout.h"
+#include "dialogs/PopDailyMission.h"
+#include "dialogs/PopDailyReward.h"
+#include "dialogs/PopOnline.h"
 #include "dialogs/PopNotice.h"
 #include "dialogs/PopPlayTDModeNotice.h"
 #include "dialogs/SceneRoutes.h"
-#include "engine/Animate.h"
-#include "engine/Animation.h"
+#include "engine/Armature.h"
 #include "engine/Button.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
@@ -133,9 +135,6 @@ void setText(Widget* root, const char* name, const std::string& text) {
 
 std::string localText(const char* key) { return ReadString::text(key); }
 
-// The dialogs of the economy and online work open here once they exist.
-void tellNotThereYet() { showTipPop(localText(SceneRoutes::kNotThereTextKey)); }
-
 }  // namespace
 
 Scene* MainScene::scene() {
@@ -222,16 +221,15 @@ void MainScene::hookButtons() {
     for (const PushedScene& pushed : kPushedScenes) bind(pushed.widget, [scene = pushed.scene] { SceneRoutes::push(scene); });
     bind("Button_Mission", [this] {
         if (Widget* mark = seekNodeByName(seekNodeByName(root_, "Button_Mission"), "Image_red")) mark->setVisible(false);
-        removeChildByTag(kMissionTag);
-        tellNotThereYet();
+        openMissions(1, kMissionTag);
     });
     bind("Button_Achievement", [this] {
-        removeChildByTag(kAchievementTag);
-        tellNotThereYet();
+        openMissions(2, kAchievementTag);
     });
     bind("Button_Online", [this] {
-        removeChildByTag(kOnlineTag);
-        tellNotThereYet();
+        PopOnline* online = PopOnline::create();
+        if (online != nullptr) online->setHandler(this);
+        PopDialog::show(this, online, VisibleRect::center() - Vec2(225, 140), kOnlineTag);
     });
     bind("Button_Daily_0", [this] { checkDailyReward(true); });
     bind("Button_About_0", [this] {
@@ -257,11 +255,12 @@ void MainScene::onChangeName() {
 
 void MainScene::addHero() {
     Widget* stand = seekNodeByName(root_, "Image_bg");
-    Sprite* hero = Sprite::createWithSpriteFrameName("MainUI_Hero_00.png");
+    Armature* hero = Armature::create("plists/HeroAni.csb");
     if (stand == nullptr || hero == nullptr) return;
+    hero->setName("HeroAni");
     hero->setAnchorPoint(Vec2(0.5f, 0));
     hero->setPosition(Vec2());
-    hero->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern("MainUI_Hero_%02d.png", 0, 8, 0.15f))));
+    hero->playWithIndex(0);
     stand->addChild(hero);
 }
 
@@ -470,6 +469,12 @@ void MainScene::updateMarks() {
     }
 }
 
+void MainScene::openMissions(int kind, int tag) {
+    PopDailyMission* missions = PopDailyMission::create(kind);
+    if (missions != nullptr) missions->setHandler(this);
+    PopDialog::show(this, missions, VisibleRect::center() - Vec2(260, 175), tag);
+}
+
 void MainScene::onDailyMissionPopClosed() {
     updateInfo();
     updateMarks();
@@ -541,9 +546,9 @@ void MainScene::dateResponse(bool succeeded, const std::string& body) {
 
 void MainScene::showDailyPop() {
     if (!forceDaily_ && DataCenter::getInstance()->isGetTodayDailyAward()) return;
-    removeChildByTag(kDailyTag);
-    // The sign-in dialog comes with the rewards work.
-    tellNotThereYet();
+    PopDailyReward* daily = PopDailyReward::create();
+    if (daily != nullptr) daily->setHandler(this);
+    PopDialog::show(this, daily, VisibleRect::center() - Vec2(250, 140), kDailyTag);
 }
 
 void MainScene::keyBackClicked() {

@@ -5,8 +5,7 @@
 
 #include "data/DataValidator.h"
 #include "engine/FileUtils.h"
-#include "engine/ResourceDecoder.h"
-#include "startup/BuildSettings.h"
+#include "startup/GameApplication.h"
 
 namespace {
 constexpr size_t kFaultsShown = 20;
@@ -25,9 +24,8 @@ int runValidateData(const std::string& resDir) {
         std::fprintf(stderr, "validate-data: %s is not a directory\n", root.c_str());
         return 1;
     }
-    // The tables may ship encrypted, as the game reads them.
-    ResourceDecoder::getInstance()->setKeyAndSign(BuildSettings::kResourceKey, BuildSettings::kResourceSign);
     FileUtils::getInstance()->setResourceRoot(root);
+    GameApplication::prepareResources();  // the files may ship encrypted, as the game reads them
     std::vector<DataFault> faults = DataValidator().validate();
     if (faults.empty()) {
         std::printf("validate-data: %s: every table, layout, atlas, image, font and sound checks out\n", root.c_str());

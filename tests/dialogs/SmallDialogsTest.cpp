@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "engine/VisibleRect.h"
 #include "scenes/MenuFixture.h"
+#include "scenes/ShopScene.h"
 
 namespace {
 
@@ -55,12 +56,17 @@ TEST_F(SmallDialogsTest, TheNoticeShowsCloseOrBackAndShopByKind) {
         EXPECT_EQ(dynamic_cast<Text*>(notice->findWidget("Label_Notice"))->getString(), "Hello");
         EXPECT_EQ(notice->findWidget("Button_Close")->isVisible(), kind == 0);
         EXPECT_EQ(notice->findWidget("Button_GoShop")->isVisible(), kind != 0);
-        // The shop has not landed: the tip says so and the dialog still closes.
+        // The dialog closes; the shop opens over the scene and goes back to it.
         tap(notice->getRoot(), kind == 0 ? "Button_Close" : "Button_GoShop");
         stepFrames(1);
         EXPECT_EQ(scene->getChildByTag(1001), nullptr);
+        if (kind == 0) continue;
+        stepSeconds(0.6f);
+        EXPECT_NE(running<ShopScene>(), nullptr);
+        Director::getInstance()->popScene();
+        stepFrames(2);
+        EXPECT_EQ(Director::getInstance()->getRunningScene(), scene);
     }
-    EXPECT_EQ(lastTip(), ReadString::text("strID_gongnengweikaifang"));
 }
 
 TEST_F(SmallDialogsTest, ALaterGoldRushAttemptWithoutDiamondsStays) {

@@ -240,8 +240,12 @@ TEST_F(DailyCycleTest, MissionProgressCompletionAndRewards) {
     EXPECT_EQ(reward.type, 2);
     EXPECT_EQ(profile().getGold() - goldBefore, 300);
     EXPECT_TRUE(profile().isGotMissionReward(1, 1));
-    EXPECT_TRUE(profile().heroChanged);
     EXPECT_TRUE(saves.exists("DailyMissionRewards.plist"));
+    // The payout is on disk with the flag: a restart right now keeps both.
+    int goldAfter = profile().getGold();
+    buildProfile();
+    EXPECT_EQ(profile().getGold(), goldAfter);
+    EXPECT_TRUE(profile().isGotMissionReward(1, 1));
 
     daily.setCounter(Counter::TodayKillNum, 1000);
     int diamondsBefore = profile().getDiamond();

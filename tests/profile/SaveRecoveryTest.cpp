@@ -33,12 +33,13 @@ struct GameRun {
     std::string errors;
 };
 
-// The game, headless for a few frames, started in `directory`.
+const char* const kFewFrames = "--headless --frames 3 ";
+
+// The game (by default headless for a few frames), started in `directory`.
 GameRun runGame(const std::string& arguments, const std::string& directory = "/", const std::string& prefix = "") {
     TemporaryDirectory capture;
-    chmod(capture.path().c_str(), 0777);
-    std::string command = "cd '" + directory + "' && " + prefix + HORDEFIRE_BINARY + " --headless --frames 3 " +
-                          arguments + " >/dev/null 2>'" + capture.path() + "errors'";
+    std::string command = "cd '" + directory + "' && " + prefix + HORDEFIRE_BINARY + " " + arguments +
+                          " >/dev/null 2>'" + capture.path() + "errors'";
     int status = std::system(command.c_str());
     GameRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -48,7 +49,7 @@ GameRun runGame(const std::string& arguments, const std::string& directory = "/"
 
 // The game as an unprivileged user when the tests run as root (root may search and read anything,
 // which would hide what a player's account meets). Nothing when no such user can be taken on here.
-std::optional<GameRun> runGameUnprivileged(const std::string& saveDir) {
+std::optional<GameRun> runGameUnprivileged(const std::string& arguments) {
     std::string prefix;
     if (geteuid() == 0) {
         prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
@@ -57,7 +58,7 @@ std::optional<GameRun> runGameUnprivileged(const std::string& saveDir) {
                             "/data/Hero.xml' >/dev/null 2>&1";
         if (std::system(reach.c_str()) != 0) return std::nullopt;
     }
-    return runGame("--save-dir '" + saveDir + "'", "/", prefix);
+    return runGame(arguments, "/", prefix);
 }
 
 class SaveRecoveryTest : public ProfileFixture {
@@ -74,7 +75,7 @@ TEST_F(SaveRecoveryTest, RelativeFoldersWorkLikeTheirAbsolutePaths) {
     if (resources.filename().empty()) resources = resources.parent_path();
     fs::path work = fs::path(saves.path()).parent_path();
     fs::create_symlink(resources, work / "res");
-    GameRun run = runGame("--res res --save-dir rel", work.string());
+    GameRun run = runGame(std::string(kFewFrames) + "--res res --save-dir rel", work.string());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors.find("missing"), std::string::npos) << run.errors;
     EXPECT_TRUE(saves.exists("rel/UserDefault.xml"));
@@ -123,6 +124,18 @@ TEST_F(SaveRecoveryTest, UnreadableHeroIsKeptAsideAndTheHeroStartsFromTheHeroTab
     }
 }
 
+TEST_F(SaveRecoveryTest, AHeroSavedWithoutHitPointsGetsThemFromTheHeroTable) {
+    // What the exit save wrote when a damaged hero was played with the record's empty values.
+    HeroData empty;
+    empty.gold.encode(75);
+    ASSERT_TRUE(PlistWriter::write(empty, DataCenter::kHeroFile));
+    DataCenter& profile = buildProfile();
+    EXPECT_EQ(profile.getHeroData().getMaxHp(), 600);
+    EXPECT_EQ(profile.getHeroData().maxSpeed, 150);
+    EXPECT_EQ(profile.getGold(), 75);  // the player's own
+    EXPECT_TRUE(profile.heroChanged);
+}
+
 TEST_F(SaveRecoveryTest, FolderThatTakesNoSavesIsToldOnceAndTheGamePlaysOn) {
     saves.write("blocker", "a file where the save folder should be");
     FileUtils::getInstance()->setWritablePath(saves.path() + "blocker/saves");
@@ -159,25 +172,34 @@ TEST_F(SaveRecoveryTest, StatisticsAreWrittenWhenTheGameLeaves) {
 }
 
 TEST_F(SaveRecoveryTest, KillDuringAnySaveLeavesThePreviousSaveReadableAndComplete) {
+    using Counter = DailyCycle::Counter;
     // Two complete states; the child writes them in turn, forever, and is killed somewhere in a write.
     DataCenter& profile = buildProfile();
     const int kGold[] = {1111, 2222};
-    profile.getHeroData().gold.encode(kGold[0]);
+    auto setState = [&profile, &kGold](int turn) {
+        profile.getHeroData().gold.encode(kGold[turn % 2]);
+        profile.getUserData()->setLevelStar(2, turn % 2 + 1);
+        profile.getDailyCycle().setCounter(Counter::TotalKillNum, 777 + turn % 2);
+        profile.getDailyCycle().getMissionRewardsGot(1)[2] = turn % 2;
+        profile.getStatData()->signTimes = 40 + turn % 2;
+    };
+    auto saveAll = [&profile] {
+        profile.saveHeroData(true);  // Hero.plist, UserData.dat
+        profile.saveStatisticsData();  // the reward flags, the store
+        profile.getStatData()->saveData();
+    };
     profile.getUserData()->setLevelStar(1, 3);
-    UserDefault::getInstance()->setIntegerForKey("statisticsTotalKillNum", 777);
-    ASSERT_TRUE(profile.saveHeroData(true));
-    ASSERT_TRUE(UserDefault::getInstance()->flush());
+    profile.getDailyCycle().getMissionRewardsGot(1)[1] = 1;
+    setState(0);
+    saveAll();
 
     for (int round = 0; round < 24; ++round) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int turn = 0;; ++turn) {
-                profile.getHeroData().gold.encode(kGold[turn % 2]);
-                profile.getUserData()->setLevelStar(2, turn % 2 + 1);
-                UserDefault::getInstance()->setIntegerForKey("statisticsTotalKillNum", 777 + turn % 2);
-                profile.saveHeroData(true);
-                UserDefault::getInstance()->flush();
+            for (int turn = 1;; ++turn) {
+                setState(turn);
+                saveAll();
             }
         }
         // Each round kills a little later, so the kills fall at different points of the writes.
@@ -194,6 +216,12 @@ TEST_F(SaveRecoveryTest, KillDuringAnySaveLeavesThePreviousSaveReadableAndComple
         UserData stars("UserData.dat");
         ASSERT_TRUE(stars.loadData());
         EXPECT_EQ(stars.getLevelStars().at(1), 3);
+        StatData statistics;
+        ASSERT_TRUE(statistics.loadData());
+        EXPECT_TRUE(statistics.signTimes == 40 || statistics.signTimes == 41) << statistics.signTimes;
+        std::map<int, int> rewards;
+        ASSERT_TRUE(PlistWriter::readStatisticsData(rewards, "DailyMissionRewards.plist"));
+        EXPECT_EQ(rewards[1], 1);
         UserDefault::getInstance()->reload();
         int kills = UserDefault::getInstance()->getIntegerForKey("statisticsTotalKillNum");
         EXPECT_TRUE(kills == 777 || kills == 778) << kills;
@@ -203,6 +231,7 @@ TEST_F(SaveRecoveryTest, KillDuringAnySaveLeavesThePreviousSaveReadableAndComple
     for (const auto& entry : fs::directory_iterator(saves.path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     EXPECT_TRUE(profile.getUnreadableSaves().empty());
+    EXPECT_EQ(profile.getUserData()->getLevelStars().at(1), 3);
 }
 
 TEST_F(SaveRecoveryTest, FolderThatCannotBeSearchedNeverEndsTheGame) {
@@ -210,11 +239,16 @@ TEST_F(SaveRecoveryTest, FolderThatCannotBeSearchedNeverEndsTheGame) {
     fs::create_directories(outer.path() + "locked/saves");
     chmod(outer.path().c_str(), 0755);
     chmod((outer.path() + "locked").c_str(), 0600);  // readable, not searchable
-    std::optional<GameRun> run = runGameUnprivileged(outer.path() + "locked/saves");
+    std::string saves = " --save-dir '" + outer.path() + "locked/saves'";
+    std::optional<GameRun> run = runGameUnprivileged(kFewFrames + saves);
+    std::optional<GameRun> show = runGameUnprivileged("profile show" + saves);
     chmod((outer.path() + "locked").c_str(), 0700);
-    if (!run) GTEST_SKIP() << "no unprivileged user who can run the game here (setpriv, user nobody)";
+    if (!run || !show) GTEST_SKIP() << "no unprivileged user who can run the game here (setpriv, user nobody)";
     EXPECT_EQ(run->status, 0) << run->errors;
     EXPECT_NE(run->errors.find("the game plays on without saving"), std::string::npos) << run->errors;
+    // What the saves hold cannot be known, so there is no profile to show.
+    EXPECT_EQ(show->status, 1) << show->errors;
+    EXPECT_NE(show->errors.find("locked/saves/ cannot be read"), std::string::npos) << show->errors;
 }
 
 TEST_F(SaveRecoveryTest, StoreThatCannotBeReadIsKeptAsideNotOverwritten) {
@@ -225,7 +259,7 @@ TEST_F(SaveRecoveryTest, StoreThatCannotBeReadIsKeptAsideNotOverwritten) {
     std::string stored = saves.read(UserDefault::fileName());
     chmod(saves.path().c_str(), 0777);
     chmod((saves.path() + UserDefault::fileName()).c_str(), 0);
-    std::optional<GameRun> run = runGameUnprivileged(saves.path());
+    std::optional<GameRun> run = runGameUnprivileged(kFewFrames + std::string(" --save-dir '") + saves.path() + "'");
     if (!run) GTEST_SKIP() << "no unprivileged user who can run the game here (setpriv, user nobody)";
     EXPECT_EQ(run->status, 0) << run->errors;
     std::vector<std::string> aside = keptAside(saves.path(), UserDefault::fileName());

@@ -2,7 +2,13 @@
 
 #include <string>
 
+#include <vector>
+
 #include "battle/BattleFixture.h"
+#include "dialogs/PopGetItem.h"
+#include "engine/Button.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Text.h"
 #include "dialogs/TipDialogue.h"
 #include "engine/Touch.h"
 #include "engine/Widget.h"
@@ -10,8 +16,8 @@
 #include "scenes/SceneTable.h"
 #include "startup/AndroidInterface.h"
 
-// Menu scenes on the real engine, tables and layouts, with the desktop host and the game's toast;
-// touched as a finger would.
+// Menu scenes on the real engine, tables and layouts, with the desktop host, the game's toast and its
+// got-item pop-up; touched as a finger would.
 class MenuFixture : public BattleFixture {
 protected:
     void SetUp() override {
@@ -20,9 +26,12 @@ protected:
         host = desktop.get();
         AndroidInterface::getInstance()->setHost(std::move(desktop));
         TipDialogue::registerAsToast();
+        PopGetItem::registerAsGetItemPop();
         SceneTable::install();
+        missesBefore = SpriteFrameCache::getInstance()->getMissCount();
     }
     void TearDown() override {
+        AndroidInterface::getInstance()->setGetItemPopHandler(nullptr);
         BattleFixture::TearDown();
         AndroidInterface::getInstance()->setHost(std::make_unique<DesktopHost>());
     }
@@ -66,5 +75,55 @@ protected:
         return nullptr;
     }
 
+    // A plain scene to put dialogs on.
+    Scene* runEmptyScene() {
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+        stepFrames(1);
+        return scene;
+    }
+
+    void runScene(Scene* shown) {
+        ASSERT_NE(shown, nullptr);
+        scene = shown;
+        Director::getInstance()->runWithScene(shown);
+        stepFrames(1);
+    }
+
+    // Touches the widget's centre and lets a frame pass.
+    static void tap(Widget* widget) {
+        ASSERT_NE(widget, nullptr);
+        touch(centreOf(widget));
+        stepFrames(1);
+    }
+
+    static Widget* find(Node* root, const std::string& name) { return seekNodeByName(root, name); }
+    static Widget* find(Node* root, const std::string& parent, const std::string& name) {
+        Widget* outer = seekNodeByName(root, parent);
+        return outer ? seekNodeByName(outer, name) : nullptr;
+    }
+
+    static std::string textOf(Widget* widget) {
+        if (auto* text = dynamic_cast<Text*>(widget)) return text->getString();
+        if (auto* button = dynamic_cast<Button*>(widget)) return button->getTitleText();
+        return "<not a text>";
+    }
+
+    // A button the player can press: shown bright and taking touches.
+    static bool isActive(Widget* widget) { return widget && widget->isTouchEnabled() && widget->isBright(); }
+
+    // The got-item pop-ups on the running scene, newest last.
+    static std::vector<PopGetItem*> gotItemPops() {
+        std::vector<PopGetItem*> found;
+        Scene* running = Director::getInstance()->getRunningScene();
+        if (running == nullptr) return found;
+        for (Node* child : running->getChildren())
+            if (auto* pop = dynamic_cast<PopGetItem*>(child)) found.push_back(pop);
+        return found;
+    }
+
+    int newFrameMisses() const { return SpriteFrameCache::getInstance()->getMissCount() - missesBefore; }
+
     DesktopHost* host = nullptr;
+    int missesBefore = 0;
 };

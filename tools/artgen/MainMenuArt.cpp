@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kBackgroundWidth = 1066;  // covers 16:9 at full height and 4:3 at full width
 constexpr int kBackgroundHeight = 640;
+constexpr int kHeroFrames = 8;
 
 Image roundedPanel(int width, int height, Color fill, Color frame, float radius, float border) {
     return renderFrame(width, height, [&](Canvas& c) {
@@ -129,10 +130,10 @@ Image stand() {
     });
 }
 
-// The menu's hero, seen from the front, breathing: frame `index` of 8.
+// The menu's hero, seen from the front, breathing: frame `index` of kHeroFrames.
 Image menuHero(int index) {
     const Style& s = style();
-    float bob = std::sin(index * 2 * 3.14159265f / 8) * 2.0f;
+    float bob = std::sin(index * 2 * 3.14159265f / kHeroFrames) * 2.0f;
     return renderFrame(120, 180, [&](Canvas& c) {
         c.translate(60, 176);
         c.fill(Shape::capsule({-14, -8}, {-12, -62}, 9, 10), bodyPaint(scaled(s.heroArmour, 0.6f), 0));
@@ -254,11 +255,16 @@ void drawMainMenuFrames(Atlas& atlas, Output& out, const Tables&) {
     atlas.add("MainUI_Red.png", redMark());
     atlas.add("MainUI_Shine.png", shine());
     atlas.add("MainUI_Stand.png", stand());
-    for (int i = 0; i < 8; ++i) {
+    // The menu hero's breathing, and the animation file that plays it (docs/animation-format.md).
+    std::string heroAnimation = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<armature name=\"HeroAni\">\n"
+                                "  <movement name=\"stand\" delay=\"0.15\" loop=\"true\">\n";
+    for (int i = 0; i < kHeroFrames; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "MainUI_Hero_%02d.png", i);
         atlas.add(name, menuHero(i), Vec{0.5f, 0.0f});
+        heroAnimation += std::string("    <frame name=\"") + name + "\"/>\n";
     }
+    out.writeText("plists/HeroAni.csb", heroAnimation + "  </movement>\n</armature>\n");
     out.writePng("ui0/Menu_Bg.png", backdrop(rgb(12, 16, 34), rgb(60, 40, 60), rgb(230, 230, 255), rgb(8, 8, 14), false));
     out.writePng("ui0/Cover_Bg.png", backdrop(rgb(40, 6, 6), rgb(200, 80, 20), rgb(255, 200, 120), rgb(20, 6, 4), true));
     out.writePng("splash.png", splash());

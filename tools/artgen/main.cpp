@@ -27,7 +27,7 @@ const Job kJobs[] = {
     {"music", artgen::makeMusic},       {"effects", artgen::makeEffects},   {"floors", artgen::makeFloors},
     {"sounds", artgen::makeSounds},     {"frozen", artgen::makeFrozen},     {"hero", artgen::makeHero},
     {"ui", artgen::makeUi},             {"menus", artgen::makeMenus},       {"particles", artgen::makeParticles},
-    {"preview", artgen::makePreview},   {"level-menus", artgen::makeLevelMenus},
+    {"preview", artgen::makePreview},   {"level-menus", artgen::makeLevelMenus}, {"economy", artgen::makeEconomy},
 };
 
 int usage() {
