@@ -118,10 +118,10 @@ bool ToplistScene::init() {
     getButton = findButton("Button_Get");
     if (getButton != nullptr) {
         getButton->setTitleText(text("strID_yilinqu"));
+        bindWidget(getButton, [this] { claimReward(); });
+        // Hidden and dimmed until the list says yesterday's place earns a reward.
         getButton->setVisible(false);
         getButton->setBright(false);
-        getButton->setTouchEnabled(false);
-        bindWidget(getButton, [this] { claimReward(); });
         getButton->setTouchEnabled(false);
     }
     return true;
