@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/ReadString.h"
+#include "dialogs/PopStarReward.h"
 #include "engine/Button.h"
 #include "engine/LoadingBar.h"
 #include "engine/RepeatForever.h"
@@ -11,6 +12,7 @@
 #include "engine/ScaleBy.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
+#include "engine/VisibleRect.h"
 #include "profile/DataCenter.h"
 #include "scenes/ReadyScene.h"
 #include "dialogs/SceneRoutes.h"
@@ -193,10 +195,10 @@ void LevelScene::touchLevel(int level) {
     replaceWith(ReadyScene::scene());
 }
 
-void LevelScene::touchGift(int) {
-    // The season's star rewards come with the reward dialogs.
-    AndroidInterface* host = AndroidInterface::getInstance();
-    host->showToast(host->localText(SceneRoutes::kNotThereTextKey).c_str());
+void LevelScene::touchGift(int stars) {
+    PopStarReward* gift = PopStarReward::create(stars);
+    if (gift != nullptr) gift->setHandler(this);
+    PopDialog::show(this, gift, VisibleRect::center() - Vec2(175, 100), kStarRewardTag);
 }
 
 void LevelScene::OnCloseStarRewardPop() {
