@@ -8,6 +8,7 @@
 #include "battle/GameWorldHandler.h"
 #include "combat/GameWeaponSystem.h"
 #include "profile/DataCenter.h"
+#include "engine/Action.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/SpriteBatchNode.h"
@@ -42,6 +43,7 @@ constexpr int kSmallSheetCapacity = 29;
 constexpr size_t kFadingPrints = 100;
 constexpr size_t kHitFlashes = 48;
 constexpr size_t kCritLabels = 16;
+constexpr size_t kExplosions = 16;
 
 // The world whose battle is on; only it may clear the process-wide registry and queue.
 GameWorld* liveWorld = nullptr;
@@ -49,7 +51,7 @@ GameWorld* liveWorld = nullptr;
 }  // namespace
 
 GameWorld::GameWorld()
-    : fadingPrints(kFadingPrints), hitFlashes(kHitFlashes), critLabels(kCritLabels) {
+    : explosions(kExplosions), fadingPrints(kFadingPrints), hitFlashes(kHitFlashes), critLabels(kCritLabels) {
     enemies.reserve(256);
     projectiles.reserve(512);
     hazards.reserve(64);
@@ -67,6 +69,9 @@ GameWorld::~GameWorld() {
     }
     forgetEntities();
     delete grid;
+    for (auto& [strength, shake] : shakes) {
+        shake->release();
+    }
 }
 
 void GameWorld::forgetEntities() {
