@@ -52,7 +52,7 @@ constexpr Caption kCaptions[] = {
     {"Caption_Kills", "strID_jisha"},        {"Caption_Gold", "strID_jinbi"},
     {"Caption_Exp", "strID_jingyan"},        {"Caption_Score", "strID_jifen1"},
     {"Settle_Title_Txt", "strID_renwuwanchen"}, {"Settle_Title_Txt_0", "strID_renwushibai"},
-    {"Button_Weapon", "strID_wuqiku"},       {"Label_Star1_Desc", "strID_xiaomiesuoyouguaiwuwenzi"},
+    {"Label_BattleOver", "strID_zhandoujieshu"}, {"Button_Weapon", "strID_wuqiku"},       {"Label_Star1_Desc", "strID_xiaomiesuoyouguaiwuwenzi"},
 };
 
 std::function<void(const ResultScene&)>& settledListener() {
@@ -122,7 +122,7 @@ bool ResultScene::init() {
     if (data->currMode == kModeCampaign && outcome == 1) {
         startStarAnimation();
     } else {
-        settle();
+        buttonsShown = true;
     }
     return true;
 }
@@ -309,10 +309,12 @@ void ResultScene::showNextGateOpen() {
     setShownAndEnabled(findWidget("Button_Next"), hasNextLevel);
     setShownAndEnabled(findWidget("Button_BackMainMenu"), true);
     setShownAndEnabled(findWidget("Button_Weapon"), true);
-    settle();
+    buttonsShown = true;
+    settleWhenReady();
 }
 
-void ResultScene::settle() {
+void ResultScene::settleWhenReady() {
+    if (settled || !entered || !buttonsShown) return;
     settled = true;
     if (settledListener()) settledListener()(*this);
 }
@@ -324,6 +326,8 @@ void ResultScene::onEnterTransitionDidFinish() {
         data->setReliveFreeWatch(false);
         AndroidInterface::getInstance()->showReliveAd();
     }
+    entered = true;
+    settleWhenReady();
 }
 
 void ResultScene::onExit() {
