@@ -60,8 +60,7 @@ void BattleSummary::observe() {
     last.outcome = outcomeName(scene);
     last.clock = data->battleTime;
     last.frames = Director::getInstance()->getTotalFrames();
-    auto record = data->battleStatistics.find(data->getHeroData().id);
-    BattleStatistics statistics = record != data->battleStatistics.end() ? record->second : BattleStatistics();
+    BattleStatistics statistics = data->getHeroBattleStatistics();
     last.kills = statistics.kills;
     last.gold = statistics.gold;
     last.score = statistics.score;
@@ -69,7 +68,7 @@ void BattleSummary::observe() {
     const Hero* hero = world->getHero();
     last.heroHp = hero ? hero->getHp() : 0;
     // Before the first hurt the record holds no rate yet: the hero's own HP tells it.
-    bool rated = record != data->battleStatistics.end() && (statistics.hpRate > 0 || last.heroHp <= 0);
+    bool rated = statistics.hpRate > 0 || last.heroHp <= 0;
     last.hpRate = rated ? statistics.hpRate : float(last.heroHp) / float(std::max(1, data->getHeroData().getMaxHp()));
     last.progress = world->getProgress();
     last.wave = world->getCurrentWave();

@@ -301,10 +301,7 @@ void GameScene::updateTDTime() {
 }
 
 void GameScene::updateScore() {
-    DataCenter* data = profile();
-    int heroKey = data->getHeroData().id;
-    auto record = data->battleStatistics.find(heroKey);
-    int score = record != data->battleStatistics.end() ? static_cast<int>(record->second.score) : 0;
+    int score = static_cast<int>(profile()->getHeroBattleStatistics().score);
     if (labelScore != nullptr) labelScore->setString(TextFormatter::fill(text("strID_jifen"), score));
 }
 

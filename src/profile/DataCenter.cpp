@@ -679,6 +679,16 @@ Reward DataCenter::getDailyMissionReward(int kind, int id) {
     return reward;
 }
 
+BattleStatistics DataCenter::getHeroBattleStatistics() const {
+    BattleStatistics result;
+    auto identity = battleHeroIdentities.find(hero_.id);
+    auto booked = battleStatistics.find(identity != battleHeroIdentities.end() ? identity->second : hero_.id);
+    if (booked != battleStatistics.end()) result = booked->second;
+    auto rated = battleStatistics.find(hero_.id);
+    result.hpRate = rated != battleStatistics.end() ? rated->second.hpRate : 0;
+    return result;
+}
+
 void DataCenter::resetBattleState() {
     battleHeroes.clear();
     battleHeroIdentities.clear();

@@ -190,6 +190,9 @@ public:
 
     // Clears the per-battle state when a battle world is created.
     void resetBattleState();
+    // The hero's results of this battle: kills, score, gold and experience are booked under its
+    // entity identity, the HP rate under the hero record's id. Zeros before any.
+    BattleStatistics getHeroBattleStatistics() const;
 
     int currMode = 0;
     int currSeason = 1;

@@ -55,19 +55,14 @@ constexpr Caption kCaptions[] = {
     {"Label_BattleOver", "strID_zhandoujieshu"}, {"Button_Weapon", "strID_wuqiku"},       {"Label_Star1_Desc", "strID_xiaomiesuoyouguaiwuwenzi"},
 };
 
-std::function<void(const ResultScene&)>& settledListener() {
-    static std::function<void(const ResultScene&)> listener;
-    return listener;
+std::function<void(const ResultScene&, ResultScene::Stage)>& listener() {
+    static std::function<void(const ResultScene&, ResultScene::Stage)> heard;
+    return heard;
 }
 
 DataCenter* profile() { return DataCenter::getInstance(); }
 
-const BattleStatistics& heroStatistics() {
-    static const BattleStatistics none;
-    DataCenter* data = profile();
-    auto record = data->battleStatistics.find(data->getHeroData().id);
-    return record != data->battleStatistics.end() ? record->second : none;
-}
+BattleStatistics heroStatistics() { return profile()->getHeroBattleStatistics(); }
 
 }  // namespace
 
@@ -83,9 +78,7 @@ ResultScene* ResultScene::create(int outcome) {
     return layer;
 }
 
-void ResultScene::setSettledListener(std::function<void(const ResultScene&)> listener) {
-    settledListener() = std::move(listener);
-}
+void ResultScene::setListener(std::function<void(const ResultScene&, Stage)> heard) { listener() = std::move(heard); }
 
 bool ResultScene::isLevelMode() const {
     int mode = profile()->currMode;
@@ -119,6 +112,7 @@ bool ResultScene::init() {
     data->saveStatisticsData();
     if (StatData* statistics = data->getStatData()) statistics->saveData();
 
+    if (listener()) listener()(*this, Stage::Written);
     if (data->currMode == kModeCampaign && outcome == 1) {
         startStarAnimation();
     } else {
@@ -229,7 +223,7 @@ void ResultScene::awardStars() {
 
 void ResultScene::bookResults() {
     DataCenter* data = profile();
-    const BattleStatistics& statistics = heroStatistics();
+    const BattleStatistics statistics = heroStatistics();
     int exp = static_cast<int>(statistics.exp + statistics.score * kScoreExpShare);
     data->checkResult(exp, statistics.gold);
     data->getHeroData().restoreClips();
@@ -316,7 +310,7 @@ void ResultScene::showNextGateOpen() {
 void ResultScene::settleWhenReady() {
     if (settled || !entered || !buttonsShown) return;
     settled = true;
-    if (settledListener()) settledListener()(*this);
+    if (listener()) listener()(*this, Stage::Settled);
 }
 
 void ResultScene::onEnterTransitionDidFinish() {

@@ -24,9 +24,10 @@ public:
     static Scene* scene(int outcome);
     static ResultScene* create(int outcome);
 
-    // Heard once the result is on the screen with its buttons (after the star animation of a
-    // campaign win): a headless run ends there.
-    static void setSettledListener(std::function<void(const ResultScene&)> listener);
+    // When a result is heard of: its awards are written (the end of init), then it is on the screen
+    // with its buttons (after the star animation of a campaign win), where a headless run ends.
+    enum class Stage { Written, Settled };
+    static void setListener(std::function<void(const ResultScene&, Stage)> listener);
 
     bool init() override;
     void onEnterTransitionDidFinish() override;

@@ -29,15 +29,22 @@ protected:
         stepFrames(2);
     }
 
-    // The profile as a battle leaves it: mode, level, clock and the hero's statistics.
+    // The profile as a battle leaves it: mode, level, clock and the hero's statistics, booked as the
+    // battle books them (the results under the hero's entity identity, the HP rate under its id).
     static void endedBattle(int mode, int season, int level, float seconds, BattleStatistics statistics) {
+        constexpr int kHeroIdentity = 4242;
         DataCenter* profile = DataCenter::getInstance();
         profile->currMode = mode;
         profile->currSeason = season;
         profile->currLevel = level;
         profile->battleTime = seconds;
         profile->battleStatistics.clear();
-        profile->battleStatistics[profile->getHeroData().id] = statistics;
+        profile->battleHeroIdentities.clear();
+        int heroId = profile->getHeroData().id;
+        profile->battleHeroIdentities[heroId] = kHeroIdentity;
+        profile->battleStatistics[heroId].hpRate = statistics.hpRate;
+        statistics.hpRate = 0;
+        profile->battleStatistics[kHeroIdentity] = statistics;
     }
 
     // The result of that battle, on the screen with its star animation over.
