@@ -186,6 +186,9 @@ public:
         thread = std::thread([this] { server.listen_after_bind(); });
     }
     ~LeaderboardServer() {
+        // A stop that comes before the listening loop has started would leave the loop waiting for ever.
+        for (int wait = 0; wait < 5000 && !server.is_running(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         server.stop();
         thread.join();
     }
