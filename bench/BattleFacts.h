@@ -59,6 +59,8 @@ public:
         projectileSum += static_cast<long>(world.getProjectiles().size());
     }
 
+    long getFrames() const { return frames; }
+
     // One line of averages over the sampled frames.
     void print(const char* what) const {
         const double n = frames > 0 ? static_cast<double>(frames) : 1;

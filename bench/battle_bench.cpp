@@ -1,9 +1,11 @@
 // A headless survive battle held at 120 living enemies while the hero fires a shotgun at the nearest
 // one, standing for two seconds (the crowd closes in and swings) and walking for two (it chases): the
 // battle's frame time (median and 99th percentile), its share of a 60 Hz frame and heap allocations
-// per frame after warm-up (counted by replacing the global operator new). Then a stress case with the
-// living-enemy cap lifted: 2,000 enemies and 1,000 flying projectiles. Each case prints what its timed
-// frames held (living, moving and swinging enemies, rounds fired, projectiles in flight, kills).
+// inside the timed frames after warm-up (counted by replacing the global operator new). Then crowds
+// with the living-enemy cap lifted, 2,000 and 10,000 enemies around a standing hero: their walk-in
+// (seconds 1 to 5) and, from second 20 when they have closed in, with 1,000 projectiles in flight.
+// Each case prints what its timed frames held (living, moving and swinging enemies, distance to the
+// hero, rounds fired, projectiles in flight, kills).
 //
 // usage: battle_bench [RES_DIR]   (default: the built resources next to the program)
 #include <algorithm>
@@ -34,11 +36,19 @@ constexpr int kShotgun = 40;
 constexpr int kHeldEnemies = 120;
 constexpr int kWarmUpFrames = 10800;  // three minutes: the pools have met every kind and crowd
 constexpr int kMeasuredFrames = 1800;
-constexpr int kStressEnemies = 2000;
+constexpr size_t kStressEnemies = 2000;
+constexpr size_t kCrowdEnemies = 10000;
 constexpr int kStressProjectiles = 1000;
+constexpr float kWalkInFrom = 1;
+constexpr float kWalkInUntil = 5;
+constexpr float kClosingSeconds = 20;  // by then the crowd stands around the hero
 constexpr int kStressWarmUpFrames = 60;
 constexpr int kStressFrames = 240;
 constexpr long kStandOrWalkFrames = 120;
+constexpr size_t kWarmPickups = 400;
+constexpr int kWarmGoldPerDeath = 1000;
+constexpr int kPlainZombie = 1;
+constexpr int kPickupExpiryFrames = 11 * 60;
 constexpr float kCircleRadiansPerFrame = 2 * 3.14159265f / (8 * 60);  // a lap in eight seconds
 
 // Brings the field back to `count` living enemies of the plain kinds at the map's spawn points.
@@ -68,6 +78,22 @@ void heroPlays(HeadlessBattle& battle, long frame) {
     battle.fireAtNearestEnemy();
 }
 
+// Gold lies on the field for ten seconds, so the pickups' pool grows to the largest pile a battle
+// has met, and a big kill can still break that record after minutes. A pile bigger than the bench's
+// battle ever shows, left to expire, fills the pool before anything is counted.
+void warmPickupPool(HeadlessBattle& battle) {
+    GameWorld* world = battle.getWorld();
+    const Vec2 farCorner(50, 50);
+    while (world->getProps().size() < kWarmPickups) {
+        world->enemyDeath(farCorner, battle.getHero()->getID(), kWarmGoldPerDeath, 1.0f, 0, 0, kPlainZombie);
+    }
+    for (int frame = 0; frame < kPickupExpiryFrames; ++frame) {
+        topUp(world, kHeldEnemies);
+        heroPlays(battle, battle.getFrames());
+        battle.stepFrames(1);
+    }
+}
+
 double percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
     const size_t index = std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
@@ -93,19 +119,22 @@ void survive120() {
         heroPlays(battle, battle.getFrames());
         battle.stepFrames(1);
     }
+    warmPickupPool(battle);
     std::vector<double> frameMs;
     frameMs.reserve(kMeasuredFrames);
     BattleFacts facts(kHeldEnemies);
     const int killsBefore = battle.getKills();
-    const long allocationsBefore = bench::allocationCount.load();
+    long allocated = 0;
     for (int frame = 0; frame < kMeasuredFrames; ++frame) {
         topUp(world, kHeldEnemies);
         heroPlays(battle, battle.getFrames());
         facts.beforeFrame(*world, world->getEnemies());
+        // Only the frame's own allocations: the bench's top-up above is not the battle's.
+        const long allocationsBefore = bench::allocationCount.load();
         frameMs.push_back(timedFrame(battle));
+        allocated += bench::allocationCount.load() - allocationsBefore;
         facts.afterFrame(*world, world->getEnemies());
     }
-    const long allocated = bench::allocationCount.load() - allocationsBefore;
     facts.print("survive");
     const double median = percentile(frameMs, 0.5);
     const double p99 = percentile(frameMs, 0.99);
@@ -114,19 +143,23 @@ void survive120() {
     std::printf("frame median %.3f ms, p99 %.3f ms (budget %.1f ms)\n", median, p99, kFrameBudgetMs);
     std::printf("FIGURE frame_share_pct %.2f\n", median / kFrameBudgetMs * 100);
     std::printf("FIGURE p99_ms %.3f\n", p99);
+    std::printf("heap allocations in the timed frames: %ld\n", allocated);
     std::printf("FIGURE allocs_per_frame %.2f\n", static_cast<double>(allocated) / kMeasuredFrames);
 }
 
-void stress() {
+// A crowd with the living-enemy cap lifted, the hero standing: seconds 1 to 5 time the walk-in,
+// then, after at least kClosingSeconds of battle clock, kStressProjectiles harmless shots in every
+// direction are kept in flight and the closed-in crowd is timed.
+void crowd(size_t enemies, const char* walkInFigure, const char* closedFigure) {
     HeadlessBattle battle({GameWorld::kModeSurvive, 1, 1, 7, kShotgun});
     if (!battle.start()) {
-        std::fprintf(stderr, "battle_bench: the stress battle could not start\n");
+        std::fprintf(stderr, "battle_bench: the crowd battle could not start\n");
         std::exit(1);
     }
     GameWorld* world = battle.getWorld();
-    world->setLivingEnemyCap(kStressEnemies);
+    world->setLivingEnemyCap(static_cast<int>(enemies));
     Hero* hero = battle.getHero();
-    // Harmless shots in every direction, so they fly until they leave the map.
+    // Harmless shots in every direction, so they fly until they hit someone or leave the map.
     const auto topUpShots = [&] {
         int direction = 0;
         while (world->getProjectiles().size() < static_cast<size_t>(kStressProjectiles)) {
@@ -134,21 +167,51 @@ void stress() {
             world->shoot(1, hero, Vec2(std::cos(angle), std::sin(angle)), 0, 300, 1, 0);
         }
     };
-    BattleFacts facts(kStressEnemies);
-    double totalMs = 0;
-    for (int frame = 0; frame < kStressWarmUpFrames + kStressFrames; ++frame) {
-        topUp(world, kStressEnemies);
-        topUpShots();
+    const auto frame = [&] {
+        topUp(world, enemies);
         keepHeroAlive(battle);
-        facts.beforeFrame(*world, world->getEnemies());
-        const double ms = timedFrame(battle);
-        if (frame >= kStressWarmUpFrames) {
-            totalMs += ms;
-            facts.afterFrame(*world, world->getEnemies());
-        }
+        battle.standStill();
+    };
+    BattleFacts walkIn(enemies);
+    double walkInMs = 0;
+    while (battle.getBattleClock() < kWalkInFrom) {
+        frame();
+        battle.stepFrames(1);
     }
-    facts.print("stress");
-    std::printf("FIGURE stress_frame_ms %.3f\n", totalMs / kStressFrames);
+    while (battle.getBattleClock() < kWalkInUntil) {
+        frame();
+        walkIn.beforeFrame(*world, world->getEnemies());
+        walkInMs += timedFrame(battle);
+        walkIn.afterFrame(*world, world->getEnemies());
+    }
+    while (battle.getBattleClock() < kClosingSeconds) {
+        frame();
+        battle.stepFrames(1);
+    }
+    BattleFacts closed(enemies);
+    std::vector<double> closedMs;
+    closedMs.reserve(kStressFrames);
+    for (int i = 0; i < kStressWarmUpFrames + kStressFrames; ++i) {
+        frame();
+        topUpShots();
+        if (i < kStressWarmUpFrames) {
+            battle.stepFrames(1);
+            continue;
+        }
+        closed.beforeFrame(*world, world->getEnemies());
+        closedMs.push_back(timedFrame(battle));
+        closed.afterFrame(*world, world->getEnemies());
+    }
+    char what[64];
+    std::snprintf(what, sizeof what, "%zu walking in (seconds %.0f to %.0f)", enemies, kWalkInFrom, kWalkInUntil);
+    walkIn.print(what);
+    std::snprintf(what, sizeof what, "%zu closed in (from second %.0f)", enemies, kClosingSeconds);
+    closed.print(what);
+    double total = 0;
+    for (double ms : closedMs) total += ms;
+    std::printf("FIGURE %s %.3f\n", walkInFigure, walkInMs / static_cast<double>(std::max<long>(1, walkIn.getFrames())));
+    std::printf("FIGURE %s %.3f\n", closedFigure, total / static_cast<double>(closedMs.size()));
+    std::printf("%s median %.3f ms, p99 %.3f ms\n", closedFigure, percentile(closedMs, 0.5), percentile(closedMs, 0.99));
 }
 
 }  // namespace
@@ -161,6 +224,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     survive120();
-    stress();
+    crowd(kStressEnemies, "stress_walkin_ms", "stress_closed_ms");
+    crowd(kCrowdEnemies, "crowd10k_walkin_ms", "crowd10k_closed_ms");
     return 0;
 }

@@ -1,6 +1,7 @@
 // A whole battle frame as the player sees it: the battle scene with its HUD, minimap and controls in
-// survive mode, 120 living zombies closing in on an invulnerable hero who fires at the closest on his
-// own (auto fire, unlimited ammunition), the frame's update and its
+// survive mode, 120 living zombies entering at the world's spawn slots around the hero (all within
+// the screen) and closing in on him while he, invulnerable, fires at the closest on his own (auto
+// fire, unlimited ammunition): the frame's update and its
 // software drawing into an 800 x 480 off-screen surface. Prints the time per frame, the parts and the
 // share of a 60 Hz frame (16.7 ms).
 #include <chrono>
@@ -30,6 +31,7 @@ namespace {
 
 constexpr int kLivingEnemies = 120;
 constexpr int kZombie = 1;
+constexpr int kSpawnSlots = 16;  // the world's slots around the map centre, where the hero stands
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUpFrames = 120;
 constexpr int kMeasuredFrames = 900;
@@ -74,9 +76,13 @@ int main() {
     }
     GameWorld* world = battle->getWorld();
     Hero* hero = world->getHero();
-    // Zombies all around the map's spawn points; the world keeps topping the crowd up as it spawns.
+    // Zombies at the spawn slots around the hero, in turn; the bench tops the crowd up the same way.
+    int nextSlot = 0;
+    const auto spawnAroundHero = [&] {
+        world->createEnemyByID(kZombie, world->createRandomPositionForEnemy(nextSlot++ % kSpawnSlots), false);
+    };
     for (int i = 0; static_cast<int>(world->getEnemies().size()) < kLivingEnemies && i < 4 * kLivingEnemies; ++i)
-        world->createEnemyByID(kZombie, world->createRandomPositionForEnemy(i), false);
+        spawnAroundHero();
 
     BattleFacts facts(kLivingEnemies);
     int killsBefore = 0;
@@ -86,8 +92,7 @@ int main() {
     size_t livingSum = 0;
     for (int frame = 0; frame < kWarmUpFrames + kMeasuredFrames; ++frame) {
         hero->setUnhurtPeriodTime();
-        if (static_cast<int>(world->getEnemies().size()) < kLivingEnemies)
-            world->createEnemyByID(kZombie, world->createRandomPositionForEnemy(frame), false);
+        if (static_cast<int>(world->getEnemies().size()) < kLivingEnemies) spawnAroundHero();
         facts.beforeFrame(*world, world->getEnemies());
         WallClock::time_point start = WallClock::now();
         director->mainLoop(kFrame);

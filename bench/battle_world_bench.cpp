@@ -72,7 +72,7 @@ int main() {
     director->mainLoop(kFrame);
     // The crowd below is the whole field: the survive spawner would keep adding new enemies, and a
     // growing battle is not a steady one.
-    world->setLivingEnemyCap(0);
+    world->setLivingEnemyCap(-1);
 
     const Vec2 centre = world->getHero()->getPosition();
     std::vector<GameBot*> crowd;

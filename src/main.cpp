@@ -9,6 +9,7 @@
 #include "combat/AudioPlayer.h"
 #include "profile/DataCenter.h"
 #include "dialogs/GameDialogs.h"
+#include "dialogs/PopGetItem.h"
 #include "dialogs/TipDialogue.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -43,6 +44,34 @@ void applyResourceAndSaveOptions(const CommandLine& options, const char* argv0) 
     if (!options.saveDir.empty()) files->setWritablePath(options.saveDir);
 }
 
+// What the profile found wrong with the saves, told once as the first screen opens (over the help
+// pages a first battle opens with).
+void showStartupNotices(Scene* first) {
+    std::string text;
+    for (const std::string& notice : DataCenter::getInstance()->takeStartupNotices())
+        text += (text.empty() ? "" : "\n") + notice;
+    if (text.empty()) return;
+    if (TipDialogue* tip = TipDialogue::create(text)) first->addChild(tip, TipDialogue::kZOrder + 1);
+}
+
+// The scene asked for with --scene, the battle asked for with --battle, else the bulletin.
+Scene* openFirstScene(const std::optional<CommandLine::BattleChoice>& chosenBattle, const std::string& sceneName) {
+    if (!sceneName.empty()) {
+        Scene* first = SceneTable::create(sceneName);
+        if (first == nullptr) std::fprintf(stderr, "hordefire: the scene %s could not be built\n", sceneName.c_str());
+        return first;
+    }
+    if (!chosenBattle) return BulletinScene::scene();
+    const CommandLine::BattleChoice& battle = *chosenBattle;
+    DataCenter* data = DataCenter::getInstance();
+    data->currMode = battle.mode;
+    data->currSeason = battle.season;
+    data->currLevel = battle.level;
+    Scene* first = GameScene::scene();
+    if (first == nullptr) std::fprintf(stderr, "hordefire: the battle screen could not be built\n");
+    return first;
+}
+
 // The launch steps that need the game's own subsystems.
 GameApplication::Steps gameSteps(const CommandLine& options) {
     GameApplication::Steps steps;
@@ -53,6 +82,7 @@ GameApplication::Steps gameSteps(const CommandLine& options) {
         // The string file's second column is Chinese.
         ReadString::languageConfig = AndroidInterface::getInstance()->isZh() ? 1 : 0;
         TipDialogue::registerAsToast();
+        PopGetItem::registerAsGetItemPop();
         GameDialogs::install();
         SceneTable::install();
         TalkingDataHelper::getInstance()->setStateSource([] {
@@ -64,19 +94,8 @@ GameApplication::Steps gameSteps(const CommandLine& options) {
     std::optional<CommandLine::BattleChoice> chosenBattle = options.battle;
     std::string sceneName = options.sceneName;
     steps.firstScene = [chosenBattle, sceneName]() -> Scene* {
-        if (!sceneName.empty()) {
-            Scene* first = SceneTable::create(sceneName);
-            if (first == nullptr) std::fprintf(stderr, "hordefire: the scene %s could not be built\n", sceneName.c_str());
-            return first;
-        }
-        if (!chosenBattle) return BulletinScene::scene();
-        const CommandLine::BattleChoice& battle = *chosenBattle;
-        DataCenter* data = DataCenter::getInstance();
-        data->currMode = battle.mode;
-        data->currSeason = battle.season;
-        data->currLevel = battle.level;
-        Scene* first = GameScene::scene();
-        if (first == nullptr) std::fprintf(stderr, "hordefire: the battle screen could not be built\n");
+        Scene* first = openFirstScene(chosenBattle, sceneName);
+        if (first != nullptr) showStartupNotices(first);
         return first;
     };
     steps.enterBackground = [] {
@@ -121,7 +140,7 @@ int play(const CommandLine& options, const char* argv0) {
         code = options.headless ? HeadlessHost::run(application, host) : WindowHost::run(application, host);
         if (options.summary) std::printf("%s\n", summary.toJson().c_str());
         // What a player bought or was given in the battle stays.
-        if (!options.headless) DataCenter::getInstance()->saveHeroData(false);
+        if (!options.headless) DataCenter::getInstance()->saveSession();
     }
     ResultScene::setListener(nullptr);
     return code;
@@ -130,12 +149,14 @@ int play(const CommandLine& options, const char* argv0) {
 // Reads the saves of --save-dir (or the default directory) without changing them.
 int profileShow(const CommandLine& options, const char* argv0) {
     FileUtils::getInstance()->setResourceRoot(options.resDir.empty() ? defaultResourceDir(argv0) : options.resDir);
-    std::string json = ProfileReport::show(options.saveDir);
-    if (json.empty()) {
-        std::fprintf(stderr, "hordefire: no scratch directory for reading the profile\n");
+    GameApplication::prepareResources();
+    ProfileReport::Shown shown = ProfileReport::show(options.saveDir);
+    if (!shown.unreadable.empty()) {
+        for (const std::string& path : shown.unreadable)
+            std::fprintf(stderr, "hordefire: the save %s cannot be read\n", path.c_str());
         return 1;
     }
-    std::printf("%s\n", json.c_str());
+    std::printf("%s\n", shown.json.c_str());
     return 0;
 }
 

@@ -146,10 +146,11 @@ void Autopilot::useItems(const GameBot* nearest, int crowd, float hpRate) {
         itemTimer = kItemCooldown;
         return;
     }
-    // A gun with nothing left to load gives way to the next one.
+    // A gun with nothing left to load gives way to the next one. Unlimited ammunition never refills a
+    // trial gun: an empty one is spent whatever else is owned.
+    const bool onTrialGun = data->getHeroData().currSlotId == DataCenter::kTrialSlot;
     bool spent = data->getCurrSlotGunRemainClipsInGame() <= 0 && data->getCurrSlotGunDataInGame().buyClipNum > 0 &&
-                 !data->hasUnlimitedAmmo() &&
-                 (data->getHeroData().currSlotId == DataCenter::kTrialSlot || data->getCurrSlotOwnClips() <= 0);
+                 (onTrialGun || (!data->hasUnlimitedAmmo() && data->getCurrSlotOwnClips() <= 0));
     // The starting pistol (whose rounds are never sold) waits until no other gun has any left.
     bool onPistol = data->getCurrSlotGunDataInGame().buyClipNum <= 0;
     if ((spent || (onPistol && hasLoadedGun())) && !data->isOnlyOneGunArmed()) {

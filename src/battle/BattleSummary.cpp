@@ -60,7 +60,8 @@ void BattleSummary::observe() {
     last.outcome = outcomeName(scene);
     last.clock = data->battleTime;
     last.frames = Director::getInstance()->getTotalFrames();
-    BattleStatistics statistics = data->getHeroBattleStatistics();
+    const BattleStatistics* record = data->findHeroBattleStatistics();
+    BattleStatistics statistics = record != nullptr ? *record : BattleStatistics();
     last.kills = statistics.kills;
     last.gold = statistics.gold;
     last.score = statistics.score;
@@ -68,7 +69,7 @@ void BattleSummary::observe() {
     const Hero* hero = world->getHero();
     last.heroHp = hero ? hero->getHp() : 0;
     // Before the first hurt the record holds no rate yet: the hero's own HP tells it.
-    bool rated = statistics.hpRate > 0 || last.heroHp <= 0;
+    bool rated = record != nullptr && (statistics.hpRate > 0 || last.heroHp <= 0);
     last.hpRate = rated ? statistics.hpRate : float(last.heroHp) / float(std::max(1, data->getHeroData().getMaxHp()));
     last.progress = world->getProgress();
     last.wave = world->getCurrentWave();

@@ -19,6 +19,11 @@ constexpr float kEdgeWeight = 8.0f;
 constexpr float kAwayWeight = 1.2f;
 constexpr float kOrbitWeight = 5.0f;
 constexpr float kGoalWeight = 1.5f;
+// A hunt leads through the crowd: fleeing and circling count for this share only, the quarry more.
+constexpr float kHuntThreatShare = 0.25f;
+constexpr float kHuntWeight = 4.0f;
+// The quarry is hunted until it is this share of the gun's range away.
+constexpr float kHuntRangeShare = 0.65f;
 constexpr float kKeepWeight = 0.3f;
 // Enemies farther than this do not pull the crowd's centre.
 constexpr float kCrowdReach = 600.0f;
@@ -30,6 +35,15 @@ constexpr float kClearPickupDanger = 0.4f;
 constexpr float kOrbitShare = 0.3f;
 
 bool isAlive(const GameBot* bot) { return bot != nullptr && bot->isVisible() && bot->getHp() > 0; }
+
+// Enemies that bring others into a level: graves, eggs, carriers and the bosses.
+bool bringsOthers(int enemyId) {
+    return (enemyId >= 9 && enemyId <= 11) || (enemyId >= 20 && enemyId <= 40) || (enemyId >= 45 && enemyId <= 71);
+}
+
+bool isLevel(const GameWorld& world) {
+    return world.getGameMode() == GameWorld::kModeCampaign || world.getGameMode() == GameWorld::kModeExpert;
+}
 
 // Where a hazard burns: a goo glob flies to where it lands and lies there; fire is where it is.
 Vec2 burningSpot(const EnemyThings* hazard) {
@@ -58,6 +72,7 @@ Vec2 EvasionPlanner::plan(const GameWorld& world, float gunRange, float hpRate) 
     const Survey around = survey(world, here);
     const Vec2 target = goal(world, around, gunRange, hpRate);
     const Vec2 toGoal = target.distance(here) > 1 ? (target - here).normalized() : Vec2();
+    const bool hunt = hunting(around, here, gunRange);
     // 0 while the nearest enemy is twice the safe gap away, 1 when it touches.
     const float threat = std::clamp(1.0f - around.nearestGap / (2 * kSafeGap), 0.0f, 1.0f);
     if (threat <= 0 && toGoal.length() == 0) {
@@ -86,8 +101,9 @@ Vec2 EvasionPlanner::plan(const GameWorld& world, float gunRange, float hpRate) 
             Vec2 point = clampToMap(here + heading * (speed * seconds), map, heroRadius);
             score -= kDangerWeight * danger(world, point, seconds) + kEdgeWeight * edgeCost(point, map);
         }
-        score += threat * (kAwayWeight * heading.dot(around.away) + kOrbitWeight * heading.dot(tangent + toRing));
-        score += kGoalWeight * heading.dot(toGoal) + kKeepWeight * heading.dot(lastHeading);
+        const float threatShare = hunt ? threat * kHuntThreatShare : threat;
+        score += threatShare * (kAwayWeight * heading.dot(around.away) + kOrbitWeight * heading.dot(tangent + toRing));
+        score += (hunt ? kHuntWeight : kGoalWeight) * heading.dot(toGoal) + kKeepWeight * heading.dot(lastHeading);
         if (score > bestScore) {
             bestScore = score;
             best = heading;
@@ -102,8 +118,10 @@ Vec2 EvasionPlanner::plan(const GameWorld& world, float gunRange, float hpRate) 
 EvasionPlanner::Survey EvasionPlanner::survey(const GameWorld& world, const Vec2& here) const {
     Survey around;
     const float heroRadius = world.getHero()->getBoundingRadius();
+    const bool huntsBroods = isLevel(world);
+    float quarryDistance = 1e9f;
     Vec2 push;
-    for (const GameBot* enemy : world.getEnemies()) {
+    for (GameBot* enemy : world.getEnemies()) {
         if (!isAlive(enemy)) continue;
         Vec2 away = here - enemy->getPosition();
         float distance = away.length();
@@ -111,6 +129,10 @@ EvasionPlanner::Survey EvasionPlanner::survey(const GameWorld& world, const Vec2
         if (gap < around.nearestGap) {
             around.nearestGap = gap;
             around.nearest = enemy;
+        }
+        if (huntsBroods && distance < quarryDistance && bringsOthers(enemy->getEnemyId())) {
+            quarryDistance = distance;
+            around.quarry = enemy;
         }
         if (distance < 1 || distance > kCrowdReach) continue;
         push += away / (distance * distance * distance);
@@ -167,8 +189,13 @@ const Prop* EvasionPlanner::pickupToFetch(const GameWorld& world, const Vec2& he
     return chosen;
 }
 
+bool EvasionPlanner::hunting(const Survey& around, const Vec2& here, float gunRange) {
+    return around.quarry != nullptr && here.distance(around.quarry->getPosition()) > gunRange * kHuntRangeShare;
+}
+
 Vec2 EvasionPlanner::goal(const GameWorld& world, const Survey& around, float gunRange, float hpRate) const {
     const Vec2 here = world.getHero()->getPosition();
+    if (hunting(around, here, gunRange)) return around.quarry->getPosition();
     if (around.nearestGap < kSafeGap) return here;
     if (const Prop* prop = pickupToFetch(world, here, hpRate)) return prop->getPosition();
     // Close in until the nearest enemy is well within the gun's range.

@@ -13,7 +13,10 @@ class Prop;
 // allowed to close in at its own speed), by the room the map leaves before its edges, by how far it
 // leads from the crowd's centre, and by how well it keeps the hero circling the map centre one way
 // instead of backing into a wall. Pickups are fetched and a lone enemy approached only while nothing
-// is close. No randomness and no allocation: the same battle gives the same walk.
+// is close. In a level, whose waves end only when the field is empty, enemies that bring others
+// (graves, eggs, carriers, bosses) are hunted down even through the crowd: kept at a distance, their
+// brood would fill the field for ever. No randomness and no allocation: the same battle gives the
+// same walk.
 class EvasionPlanner {
 public:
     static constexpr int kHeadings = 16;
@@ -42,9 +45,13 @@ private:
         // Away from the crowd, each enemy weighted by the inverse square of its distance; zero when
         // nobody is near.
         Vec2 away;
+        // The nearest enemy to hunt down, if any.
+        const GameBot* quarry = nullptr;
     };
 
     Survey survey(const GameWorld& world, const Vec2& here) const;
+    // Whether the hunt for the quarry is on: it is out of the gun's easy reach.
+    static bool hunting(const Survey& around, const Vec2& here, float gunRange);
     // The closest enemy could come to point within the given seconds, summed over the enemies near it.
     float danger(const GameWorld& world, const Vec2& point, float seconds) const;
     // How deep point lies in the margins along the four edges.

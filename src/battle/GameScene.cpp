@@ -301,7 +301,8 @@ void GameScene::updateTDTime() {
 }
 
 void GameScene::updateScore() {
-    int score = static_cast<int>(profile()->getHeroBattleStatistics().score);
+    const BattleStatistics* record = profile()->findHeroBattleStatistics();
+    int score = record != nullptr ? static_cast<int>(record->score) : 0;
     if (labelScore != nullptr) labelScore->setString(TextFormatter::fill(text("strID_jifen"), score));
 }
 
@@ -533,7 +534,7 @@ void GameScene::touchUseItem(int itemId) {
 
 void GameScene::onChangePlayerHurt(float hpPercent, int kind) {
     DataCenter* data = profile();
-    data->battleStatistics[data->getHeroData().id].hpRate = hpPercent / 100;
+    data->heroBattleStatistics().hpRate = hpPercent / 100;
     if (hpPercent <= 0) {
         data->getDailyCycle().addCounter(DailyCycle::Counter::TotalDeadTimes);
         if (data->currMode == GameWorld::kModeSurvive || data->currMode == GameWorld::kModeTD) {
@@ -622,6 +623,8 @@ void GameScene::gotoResultScene(int resultOutcome) {
         std::fprintf(stderr, "hordefire: the result screen could not be built\n");
         return;
     }
+    // The battle stands still while it fades out: nothing may happen in it behind the result.
+    world->stopFrames();
     Director::getInstance()->replaceScene(result, kResultFadeSeconds);
 }
 

@@ -37,12 +37,18 @@ constexpr int kZHit = 50;
 constexpr int kZFloatGold = 80;
 constexpr int kSmallSheetCapacity = 29;
 
+// What the floor and the air show at most at once: beyond these the oldest goes first.
+constexpr size_t kFadingPrints = 100;
+constexpr size_t kHitFlashes = 48;
+constexpr size_t kCritLabels = 16;
+
 // The world whose battle is on; only it may clear the process-wide registry and queue.
 GameWorld* liveWorld = nullptr;
 
 }  // namespace
 
-GameWorld::GameWorld() {
+GameWorld::GameWorld()
+    : fadingPrints(kFadingPrints), hitFlashes(kHitFlashes), critLabels(kCritLabels) {
     enemies.reserve(256);
     projectiles.reserve(512);
     hazards.reserve(64);
@@ -98,7 +104,10 @@ bool GameWorld::init() {
     EntityManager::Instance()->Reset();
     MessageDispatcher::Instance()->Reset();
     gameMode = profile->currMode;
-    loadLevel();
+    // An empty battle would be won (or never end) at once; better no battle and a clear message.
+    if (!loadLevel()) {
+        return false;
+    }
     createMap();
     if (map == nullptr) {
         return false;
@@ -120,13 +129,19 @@ bool GameWorld::init() {
     return true;
 }
 
-void GameWorld::loadLevel() {
+bool GameWorld::loadLevel() {
     DataCenter* profile = DataCenter::getInstance();
     switch (gameMode) {
         case kModeCampaign:
         case kModeExpert: {
+            if (!profile->getLevelTable().count(LevelData::keyOf(profile->currSeason, profile->currLevel))) {
+                return refuseBattle("data/Levels.xml has no row for this level");
+            }
             level = profile->getLevelData(profile->currSeason, profile->currLevel);
-            profile->loadWaveData(gameMode == kModeExpert ? level.expertRules : level.rules, waves);
+            const std::string& rules = gameMode == kModeExpert ? level.expertRules : level.rules;
+            if (!profile->loadWaveData(rules, waves) || waves.empty()) {
+                return refuseBattle("the level's wave file " + rules + " has no waves to play");
+            }
             killedEnemies = 0;
             totalEnemies = 0;
             progress = 0;
@@ -139,6 +154,9 @@ void GameWorld::loadLevel() {
             break;
         }
         case kModeSurvive:
+            if (!profile->getLevelTable().count(LevelData::kSurviveLevelKey)) {
+                return refuseBattle("data/Levels.xml has no survive row");
+            }
             level = profile->getSurviveLevelData();
             rateHeavy = 0.05f;
             rateCarrier = 0.1f;
@@ -147,6 +165,9 @@ void GameWorld::loadLevel() {
             rateRest = 0.5f;
             break;
         case kModeTD:
+            if (!profile->getLevelTable().count(LevelData::kSurviveLevelKey)) {
+                return refuseBattle("data/Levels.xml has no survive row");
+            }
             profile->getDailyCycle().addCounter(DailyCycle::Counter::TodayPlayTdModeTimes);
             autoShoot = false;
             tdTime = kTDSeconds;
@@ -158,6 +179,15 @@ void GameWorld::loadLevel() {
                          gameMode);
             break;
     }
+    if (profile->getHeroData().getMaxHp() <= 0) {
+        return refuseBattle("the hero has no hit points (data/Hero.xml)");
+    }
+    return true;
+}
+
+bool GameWorld::refuseBattle(const std::string& why) {
+    std::fprintf(stderr, "hordefire: the battle cannot start: %s\n", why.c_str());
+    return false;
 }
 
 void GameWorld::createMap() {
@@ -217,6 +247,8 @@ void GameWorld::onExit() {
     Layer::onExit();
 }
 
+void GameWorld::stopFrames() { unscheduleUpdate(); }
+
 void GameWorld::update(float dt) {
     DataCenter* profile = DataCenter::getInstance();
     if (profile->isPaused) {
@@ -235,6 +267,7 @@ void GameWorld::update(float dt) {
     updateProjectiles(dt);
     updateHazards(dt);
     updateProps(dt);
+    retireFadedPrints();
     MessageDispatcher::Instance()->Update(dt);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/ControlDelegate.h"
+#include "battle/EffectRing.h"
 #include "combat/GameBot.h"
 #include "combat/Hero.h"
 #include "data/LevelData.h"
@@ -48,6 +49,9 @@ public:
     // Starts the per-frame update once the scene's entry transition is over; stops it on leaving.
     void onEnterTransitionDidFinish() override;
     void onExit() override;
+    // No more frames for this battle: its end hands the screen over, and the next battle's set-up
+    // resets the state the two share (clock, pause) while this one is still fading out.
+    void stopFrames();
     // The frame, in the fixed order of the battle.
     void update(float dt) override;
 
@@ -107,8 +111,10 @@ public:
     void addAppearParticle(const Vec2& position);
     void addWerewolfJumpTargetAnimation(const Vec2& position);
     void removeWerewolfJumpAnimation();
-    void pushbackPrints(Sprite* print);
-    void recyclePrints(Node* print);
+    // A print joins the floor; past the visible ones the oldest starts fading out.
+    void pushbackPrints(EffectSprite* print);
+    // A print that has faded out (or made room) leaves the floor for its pool.
+    void recyclePrints(EffectSprite* print);
 
     // --- battle items, area damage and hazards (GameWorldItems.cpp) ---
     void useItem(const ItemData& item);
@@ -166,7 +172,8 @@ public:
     int getTotalEnemies() const { return totalEnemies; }
     int getKilledEnemies() const { return killedEnemies; }
     float getProgress() const { return progress; }
-    // The living-enemy cap of createEnemyByID: 120 in the game; a benchmark may lift it.
+    // The living-enemy cap of createEnemyByID: with more than this many alive nothing is created
+    // (120 in the game, so 121 may live); a benchmark may lift it, or set -1 to create none.
     int getLivingEnemyCap() const { return livingEnemyCap; }
     void setLivingEnemyCap(int value) { livingEnemyCap = value; }
     const std::map<int, std::vector<GameBot*>>& getEnemyPools() const { return enemyPools; }
@@ -176,8 +183,9 @@ public:
     int getFormationCounter() const { return formationCounter; }
     int getKillCounter() const { return killCounter; }
     const std::vector<int>& getPropBag() const { return propBag; }
-    const std::vector<Sprite*>& getPrints() const { return prints; }
-    const std::map<int, std::vector<Sprite*>>& getPrintPools() const { return printPools; }
+    const std::vector<EffectSprite*>& getPrints() const { return prints; }
+    size_t getFadingPrintCount() const { return fadingPrints.size(); }
+    const std::map<int, std::vector<EffectSprite*>>& getPrintPools() const { return printPools; }
     const std::vector<FloatGold*>& getFloatGoldPool() const { return floatGoldPool; }
     float getSpawnTimer() const { return spawnTimer; }
     bool isSpawnStarted() const { return spawnStarted; }
@@ -192,7 +200,9 @@ protected:
 
 private:
     // Parts of init, in their order.
-    void loadLevel();
+    // False (reported on stderr) when the tables the battle needs did not load.
+    bool loadLevel();
+    static bool refuseBattle(const std::string& why);
     void createMap();
     void createLayers();
     bool createHero();
@@ -204,8 +214,11 @@ private:
     void updateProjectiles(float dt);
     void updateHazards(float dt);
     void updateProps(float dt);
+    // The frame's print step: prints that have faded out go back to their pools, oldest first.
+    void retireFadedPrints();
     void forgetEntities();
     // Spawning: where an enemy of the id enters; one enemy into the battle (from its pool or new).
+    bool fieldIsFull() const;
     Vec2 spawnPositionFor(int enemyId);
     GameBot* bringIntoBattle(int enemyId, const Vec2& position, bool tdEnemy);
     // Drops and decals: a pickup on the field; an idle print of the tag or a new one of the frame.
@@ -270,14 +283,15 @@ private:
     int killCounter = 0;
     float fallItemTimer = 0;
     std::vector<int> propBag;
-    std::vector<Sprite*> prints;                    // visible, oldest first
-    std::map<int, std::vector<Sprite*>> printPools;  // idle, by look tag
+    std::vector<EffectSprite*> prints;                    // visible, oldest first
+    EffectRing fadingPrints;                              // fading out, oldest first
+    std::map<int, std::vector<EffectSprite*>> printPools;  // idle, by look tag
     Sprite* werewolfJumpTarget = nullptr;
     std::vector<Prop*> propPool;                // finished pickups waiting for reuse (hidden children)
     std::vector<ParticleSystem*> appearEffects;  // a ring of appearance particles, reused in turn
     size_t nextAppearEffect = 0;
-    std::vector<EffectSprite*> idleHitSprites;   // hit flashes that have played, hidden in the hit batch
-    std::vector<EffectSprite*> idleCritLabels;   // the same for critical-hit labels
+    EffectRing hitFlashes;  // every hit flash, oldest first: a new hit takes the oldest when all are out
+    EffectRing critLabels;  // the same for critical-hit labels
     int livingEnemyCap = 120;
 
     float bombDamage = 3000;

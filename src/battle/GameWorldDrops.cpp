@@ -23,7 +23,6 @@
 #include "engine/FadeTo.h"
 #include "engine/InstantActions.h"
 #include "engine/LayerColor.h"
-#include "engine/MoveBy.h"
 #include "engine/ParticleBatchNode.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RepeatForever.h"
@@ -106,12 +105,6 @@ const std::array<BodyLook, 6> kBodyLooks = {{
     {"werewolf_death", "werewolf_death%04d.png", "Werewolf_Death_Ani", 56, 0.02f, 6, std::nullopt, 1.6f},
     {"vampire_death", "vampire_death%04d.png", "Vampire_Death_Ani", 56, 1.0f / 60, 7, std::nullopt, 1.6f},
 }};
-// An old print fades out, then waits in its pool.
-Action* buildPrintFadeOut(GameWorld* world, Sprite* print) {
-    return Sequence::create(FadeOut::create(kPrintFadeOutSeconds),
-                            CallFunc::create([world, print] { world->recyclePrints(print); }));
-}
-
 // The first frame of each look (frame 0 of its pattern), formatted once.
 const std::string& firstFrameOf(size_t lookIndex) {
     static const std::array<std::string, kBodyLooks.size()> names = [] {
@@ -166,6 +159,19 @@ constexpr float kHitBloodRadius = 10;
 constexpr float kCritRiseSeconds = 0.35f;
 constexpr float kCritRise = 15;
 constexpr size_t kAppearEffects = 32;
+
+// The sprite for one more effect of a ring: the oldest when it has played or the ring is full (it
+// starts over), else a new one.
+template <typename Create>
+EffectSprite* takeEffect(EffectRing& ring, Create create) {
+    EffectSprite* oldest = ring.front();
+    if (oldest != nullptr && (!oldest->isShowing() || ring.isFull())) {
+        return ring.rotate();
+    }
+    EffectSprite* made = create();
+    ring.push(made);
+    return made;
+}
 
 Animation* cachedAnimation(const std::string& name, const char* pattern, int first, int count, float secondsPerFrame) {
     AnimationCache* cache = AnimationCache::getInstance();
@@ -327,7 +333,7 @@ void GameWorld::useProp(int kind, const Vec2& position, int value) {
             addBombDamage(hero->getPosition());
             break;
         case Prop::Vrille: {
-            LayerColor* spinner = LayerColor::create(Color4B(255, 0, 0, 255), 20, 4);
+            LayerColor* spinner = LayerColor::create(Color4B{255, 0, 0, 255}, 20, 4);
             spinner->setPosition(position);
             rootNode->addChild(spinner, 0, kVrilleTag);
             spinner->runAction(RepeatForever::create(Sequence::create(
@@ -383,38 +389,46 @@ void GameWorld::recycleFloatGold(FloatGold* label) { floatGoldPool.push_back(lab
 // Floor prints: blood, bodies and frozen statues
 
 EffectSprite* GameWorld::takePrint(int tag, const std::string& frameName) {
-    std::vector<Sprite*>& idle = printPools[tag];
+    std::vector<EffectSprite*>& idle = printPools[tag];
     if (!idle.empty()) {
-        auto* print = static_cast<EffectSprite*>(idle.back());
+        EffectSprite* print = idle.back();
         idle.pop_back();
         print->stopAllActions();
+        print->settle();
         print->setVisible(true);
         return print;
     }
-    EffectSprite* print = EffectSprite::create(frameName);
+    EffectSprite* print = EffectSprite::create(frameName, DataCenter::getInstance()->battleTime);
     print->setTag(tag);
-    // Its fade-out is built with it: the first fade of a print comes long after, mid-battle.
-    print->prepare(EffectSprite::kFadeOutSlot, [this, print] { return buildPrintFadeOut(this, print); });
     return print;
 }
 
-void GameWorld::pushbackPrints(Sprite* print) {
+void GameWorld::pushbackPrints(EffectSprite* print) {
     print->setOpacity(255);
     prints.push_back(print);
     if (prints.size() <= kVisiblePrints) {
         return;
     }
-    Sprite* oldest = prints.front();
+    EffectSprite* oldest = prints.front();
     prints.erase(prints.begin());
-    const auto fadeOut = [this, oldest] { return buildPrintFadeOut(this, oldest); };
-    if (auto* kept = dynamic_cast<EffectSprite*>(oldest)) {
-        kept->play(EffectSprite::kFadeOutSlot, fadeOut);
-    } else {
-        oldest->runAction(fadeOut());
+    oldest->fadeOut(kPrintFadeOutSeconds);
+    if (EffectSprite* dropped = fadingPrints.push(oldest)) {
+        recyclePrints(dropped);
     }
 }
 
-void GameWorld::recyclePrints(Node* print) { printPools[print->getTag()].push_back(static_cast<Sprite*>(print)); }
+void GameWorld::recyclePrints(EffectSprite* print) {
+    print->setVisible(false);
+    printPools[print->getTag()].push_back(print);
+}
+
+void GameWorld::retireFadedPrints() {
+    // Every fade lasts as long, so the oldest finishes first.
+    while (fadingPrints.front() != nullptr && fadingPrints.front()->isFadedOut()) {
+        recyclePrints(fadingPrints.front());
+        fadingPrints.popFront();
+    }
+}
 
 EffectSprite* GameWorld::addDeathBlood(const Vec2& position, float radius) {
     const bool reused = !printPools[kBloodTag].empty();
@@ -433,7 +447,7 @@ EffectSprite* GameWorld::addDeathBlood(const Vec2& position, float radius) {
     pushbackPrints(blood);
     const float dx = static_cast<float>(RandFloat()) * 2 * radius - radius;
     const float dy = static_cast<float>(RandFloat()) * 2 * radius - radius;
-    blood->moveBy(kBloodThrowSeconds, Vec2(dx, dy));
+    blood->throwBy(kBloodThrowSeconds, Vec2(dx, dy));
     return blood;
 }
 
@@ -470,7 +484,7 @@ void GameWorld::addBodyLook(int lookIndex, const Vec2& position, float rotation,
     }
     body->setRotation(rotation);
     pushbackPrints(body);
-    body->play(EffectSprite::kLookSlot, [animation] {
+    body->playLook([animation] {
         return Sequence::create(Animate::create(animation), DelayTime::create(kBodyRestDelay),
                                 FadeTo::create(kBodyFadeSeconds, kBodyRestOpacity));
     });
@@ -516,7 +530,7 @@ void GameWorld::addWormBody(const char* sheetName, const char* frame, int tag, c
     body->setColor(color);
     body->setRotation(rotation);
     pushbackPrints(body);
-    body->play(EffectSprite::kLookSlot, [] {
+    body->playLook([] {
         return Sequence::create(DelayTime::create(kWormRestDelay), FadeTo::create(kWormFadeSeconds, kBodyRestOpacity));
     });
 }
@@ -550,7 +564,7 @@ void GameWorld::addFrozenDeathEffect(int enemyId, const Vec2& position, float ro
     statue->setScale(scale);
     statue->setRotation(rotation);
     pushbackPrints(statue);
-    statue->play(EffectSprite::kLookSlot, [] {
+    statue->playLook([] {
         return Sequence::create(DelayTime::create(kStatueStandSeconds), Animate::create(iceDeathAnimation()),
                                 DelayTime::create(kStatueRestDelay), FadeTo::create(kStatueFadeSeconds, kBodyRestOpacity));
     });
@@ -560,43 +574,32 @@ void GameWorld::addFrozenDeathEffect(int enemyId, const Vec2& position, float ro
 // Small effects
 
 void GameWorld::addHitAnimation(const Vec2& position, const Vec2& direction) {
-    EffectSprite* flash = nullptr;
-    if (!idleHitSprites.empty()) {
-        flash = idleHitSprites.back();
-        idleHitSprites.pop_back();
-        flash->setVisible(true);
-    } else {
-        flash = EffectSprite::create("jizhongxiaoguo1.png");
-        hitBatchNode->addChild(flash);
-    }
+    EffectSprite* flash = takeEffect(hitFlashes, [this] {
+        EffectSprite* made = EffectSprite::create("jizhongxiaoguo1.png", DataCenter::getInstance()->battleTime);
+        hitBatchNode->addChild(made);
+        return made;
+    });
+    flash->setVisible(true);
     flash->setRotation(headingToDegree(direction));
     flash->setPosition(position);
-    // The flash hides when it has played and waits in the hit batch for the next hit.
-    flash->play(EffectSprite::kLookSlot, [this, flash] {
-        return Sequence::create(Animate::create(hitAnimation()), Hide::create(),
-                                CallFunc::create([this, flash] { idleHitSprites.push_back(flash); }));
-    });
+    // The flash hides when it has played and waits in the hit batch for a later hit.
+    flash->playLook([] { return Sequence::create(Animate::create(hitAnimation()), Hide::create()); });
     EffectSprite* blood = addDeathBlood(position, kHitBloodRadius);
     blood->setScale(0.65f + static_cast<float>(RandFloat()) * 0.2f);
 }
 
 void GameWorld::addCritAnimation(const Vec2& position) {
     const char* frame = DataCenter::getInstance()->getLanguage() == 1 ? "tCrit.png" : "tCrit_en.png";
-    EffectSprite* label = nullptr;
-    if (!idleCritLabels.empty()) {
-        label = idleCritLabels.back();
-        idleCritLabels.pop_back();
-        label->setSpriteFrame(frame);
-    } else {
-        label = EffectSprite::create(frame);
-        hitBatchNode->addChild(label);
-    }
-    label->setPosition(position);
-    // Rises, hides and waits in the hit batch for the next critical hit.
-    label->play(EffectSprite::kLookSlot, [this, label] {
-        return Sequence::create(Show::create(), MoveBy::create(kCritRiseSeconds, Vec2(0, kCritRise)), Hide::create(),
-                                CallFunc::create([this, label] { idleCritLabels.push_back(label); }));
+    EffectSprite* label = takeEffect(critLabels, [this, frame] {
+        EffectSprite* made = EffectSprite::create(frame, DataCenter::getInstance()->battleTime);
+        hitBatchNode->addChild(made);
+        return made;
     });
+    label->setSpriteFrame(frame);
+    // Rises, then is no longer drawn; it waits in the hit batch for a later critical hit.
+    label->setPosition(position);
+    label->throwBy(kCritRiseSeconds, Vec2(0, kCritRise));
+    label->showFor(kCritRiseSeconds);
 }
 
 void GameWorld::addAppearParticle(const Vec2& position) {

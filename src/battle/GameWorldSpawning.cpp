@@ -70,6 +70,8 @@ constexpr std::array<BandChoice, 4> kRestChoices = {{{0.75, 4}, {0.65, 3}, {0.35
 
 }  // namespace
 
+bool GameWorld::fieldIsFull() const { return static_cast<int>(enemies.size()) > livingEnemyCap; }
+
 Vec2 GameWorld::spawnPositionFor(int enemyId) {
     return entersInSpawnRect(enemyId) ? map->getNextSpawnPos2() : map->getNextSpawnPos();
 }
@@ -77,7 +79,8 @@ Vec2 GameWorld::spawnPositionFor(int enemyId) {
 GameBot* GameWorld::bringIntoBattle(int enemyId, const Vec2& position, bool tdEnemy) {
     GameBot* enemy = nullptr;
     std::vector<GameBot*>& pool = enemyPools[enemyId];
-    if (!pool.empty()) {
+    const bool reused = !pool.empty();
+    if (reused) {
         enemy = pool.front();
         pool.erase(pool.begin());
         enemy->setVisible(true);
@@ -90,11 +93,15 @@ GameBot* GameWorld::bringIntoBattle(int enemyId, const Vec2& position, bool tdEn
         rootNode->addChild(enemy);
     }
     enemy->setPosition(position);
+    if (reused) {
+        // Before it is registered again, like a new one: signals it sends itself in its first state wait.
+        enemy->beginNewLife();
+    }
     enemy->setColorToOrigin();
     enemy->showHurtEffectDone();
     addAppearParticle(position);
     if (!tdEnemy) {
-        Enemy::playSpawnEffect(enemyId, hero->getPosition() - position);
+        Enemy::playSpawnEffect(enemyId, position - hero->getPosition());
     }
     grid->AddEntity(enemy);
     EntityManager::Instance()->RegisterEntity(enemy);
@@ -103,7 +110,7 @@ GameBot* GameWorld::bringIntoBattle(int enemyId, const Vec2& position, bool tdEn
 }
 
 GameBot* GameWorld::createEnemyByID(int enemyId, const Vec2& position, bool countsTowardTotal) {
-    if (static_cast<int>(enemies.size()) >= livingEnemyCap) {
+    if (fieldIsFull()) {
         return nullptr;
     }
     GameBot* enemy = bringIntoBattle(enemyId, position, false);
@@ -200,7 +207,7 @@ void GameWorld::createSurviveEnemy() {
     spawnTimer = spawnInterval;
     // A full field waits for the next interval before anything is drawn: a boss chosen now would set
     // the boss fight going without a boss, and nothing would spawn again until the field was empty.
-    if (static_cast<int>(enemies.size()) >= livingEnemyCap) {
+    if (fieldIsFull()) {
         return;
     }
     const int enemyId = createSurviveRandomEnemyId(surviveSpawnCount);

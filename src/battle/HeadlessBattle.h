@@ -17,7 +17,7 @@ class Scene;
 //
 // The engine and the profile must be ready (resources found, writable directory set, tables loaded):
 // prepareEngine does that for programs that have not.
-class HeadlessBattle : private GameWorldHandler {
+class HeadlessBattle final : private GameWorldHandler {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60;
 

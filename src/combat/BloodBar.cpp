@@ -79,11 +79,17 @@ Action* BloodBar::buildAutoHide() {
     return fade;
 }
 
+void BloodBar::setOffset(const Vec2& value) {
+    offset = value;
+    background->setPosition(getPosition() + offset);
+}
+
 void BloodBar::setAutoHide(bool value) {
     autoHide = value;
     if (!value) {
         background->setOpacity(255);
         bar->setOpacity(255);
+        background->setPosition(getPosition() + offset);
     }
 }
 
@@ -92,6 +98,7 @@ void BloodBar::onHurt(float rate) {
     if (!autoHide) {
         return;
     }
+    background->setPosition(getPosition() + offset);
     runAutoHide(background, backgroundFade);
     runAutoHide(bar, barFade);
 }
@@ -103,8 +110,13 @@ void BloodBar::runAutoHide(Node* node, Action* fade) {
 
 void BloodBar::setPosition(const Vec2& position) {
     Layer::setPosition(position);
-    background->setPosition(position + offset);
+    // A hidden bar stays where it was; it catches up when it shows again.
+    if (isShowing()) {
+        background->setPosition(position + offset);
+    }
 }
+
+bool BloodBar::isShowing() const { return !autoHide || background->getOpacity() > 0; }
 
 void BloodBar::setScale(float scale) {
     Layer::setScale(scale);

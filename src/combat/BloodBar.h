@@ -16,7 +16,7 @@ public:
     bool init() override;
 
     // Where the background sits relative to the bar's position.
-    void setOffset(const Vec2& value) { offset = value; }
+    void setOffset(const Vec2& value);
     const Vec2& getOffset() const { return offset; }
     // false: always fully visible; true: shown only for a while after each hit.
     void setAutoHide(bool value);
@@ -24,7 +24,10 @@ public:
     // A hit: shows rate (0 to 1) and, with auto-hide, fades in, waits 2 s and fades out.
     void onHurt(float rate);
 
+    // The background follows only while the bar shows.
     void setPosition(const Vec2& position) override;
+    // Always, or for a while after a hit.
+    bool isShowing() const;
     using Node::setPosition;
     void setScale(float scale) override;
     using Node::setScale;

@@ -127,8 +127,14 @@ void GameBot::Update(float dt) {
         weaponSystem->shootAt(getFacing());
     }
 
-    setRotation(headingToDegree(getFacing()));
-    if (bloodBar != nullptr) {
+    // A crowd mostly stands or walks straight: turn and move the look only when something changed.
+    const Vec2& facing = getFacing();
+    if (facing != drawnFacing || getRotation() != drawnRotation) {
+        setRotation(headingToDegree(facing));
+        drawnFacing = facing;
+        drawnRotation = getRotation();
+    }
+    if (bloodBar != nullptr && bloodBar->getPosition() != getPosition()) {
         bloodBar->setPosition(getPosition());
     }
 }
@@ -144,6 +150,7 @@ void GameBot::tryTempWeapon(int, int) {}
 bool GameBot::isFullHp() { return false; }
 int GameBot::getEnemyId() { return 0; }
 void GameBot::resetEnemy() {}
+void GameBot::beginNewLife() {}
 void GameBot::onStartAutoShoot() {}
 void GameBot::onStopAutoShoot() {}
 bool GameBot::isDead() { return hp <= 0; }

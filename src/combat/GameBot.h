@@ -43,8 +43,10 @@ public:
     virtual bool isFullHp();
     // --- enemies ---
     virtual int getEnemyId();
-    // Restores an enemy taken from the pool for its next life.
+    // Restores an enemy going into the pool for its next life (HP, freeze).
     virtual void resetEnemy();
+    // An enemy taken back from its pool starts over as a new one would, before it is registered again.
+    virtual void beginNewLife();
     virtual void onStartAutoShoot();
     virtual void onStopAutoShoot();
     virtual bool isDead();
@@ -114,6 +116,9 @@ protected:
     Vec2 targetOffsetDir;
     float targetOffsetScale = 0;
     bool hurtEffectReady = true;
+    // The facing the look was last turned to, and the rotation that gave.
+    Vec2 drawnFacing{0, 0};
+    float drawnRotation = 0;
     Action* hurtFlash = nullptr;  // the red flash, kept for reuse
     Color3B originColor;
     Node* bodySprite = nullptr;

@@ -281,7 +281,7 @@ void Hero::addHp(float amount) {
     hp = std::min(static_cast<int>(static_cast<float>(hp) + amount), heroData.getMaxHp());
     if (world->getHandler() != nullptr) {
         DataCenter* profile = DataCenter::getInstance();
-        profile->battleStatistics[heroData.id].hpRate = hpPercent() / 100.0f;
+        profile->heroBattleStatistics().hpRate = hpPercent() / 100.0f;
         updateProgress(hpPercent());
     }
 }

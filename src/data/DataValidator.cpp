@@ -4,6 +4,8 @@
 #include <set>
 
 #include "data/GameTextKeys.h"
+#include "data/HeroDataLoader.h"
+#include "data/ResourceValidator.h"
 #include "data/TextFormatter.h"
 #include "data/WaveData.h"
 #include "engine/FileUtils.h"
@@ -73,6 +75,8 @@ std::vector<DataFault> DataValidator::validate() {
     checkLevelFragments();
     checkTableTexts();
     checkGameTexts();
+    checkHero();
+    for (DataFault& found : ResourceValidator(tables_).validate()) faults_.push_back(std::move(found));
     return faults_;
 }
 
@@ -84,6 +88,27 @@ void DataValidator::loadTexts() {
     }
     strings_ = ReadString::fromText(std::move(text));
     if (!strings_) fault(kStringFile, "", "is not a JSON array of texts");
+}
+
+void DataValidator::checkHero() {
+    const char* file = "data/Hero.xml";
+    HeroStartValues hero;
+    HeroDataLoader loader(hero, file);
+    if (!loader.getError().empty()) {
+        fault(file, "", loader.getError());
+        return;
+    }
+    // A new player without these would start with nothing, or fight with no hit points.
+    const std::pair<const char*, const std::optional<int>*> kNeeded[] = {
+        {"id", &hero.id}, {"diamond", &hero.diamond}, {"gold", &hero.gold},
+        {"maxHp", &hero.maxHp}, {"maxSpeed", &hero.maxSpeed},
+    };
+    for (const auto& [name, value] : kNeeded) {
+        if (!*value) fault(file, "", std::string("no row gives the hero's ") + name);
+    }
+    if (!hero.name) fault(file, "", "no row gives the hero's name");
+    if (hero.maxHp && *hero.maxHp <= 0) fault(file, "", "maxHp must be at least 1");
+    if (hero.maxSpeed && *hero.maxSpeed <= 0) fault(file, "", "maxSpeed must be at least 1");
 }
 
 void DataValidator::checkRequiredRows() {

@@ -17,7 +17,8 @@ struct DataFault {
 };
 
 // Loads every table through the file service and checks every row the code relies on and every
-// cross-reference between tables, wave files and texts.
+// cross-reference between tables, wave files and texts, the hero table, and (ResourceValidator)
+// the layouts, atlases, images, fonts and sounds.
 class DataValidator {
 public:
     std::vector<DataFault> validate();
@@ -33,6 +34,7 @@ private:
     void checkLevelFragments();
     void checkTableTexts();
     void checkGameTexts();
+    void checkHero();
     void checkTextKey(const std::string& file, const std::string& row, const std::string& key);
 
     GameTables tables_;

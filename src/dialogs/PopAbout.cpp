@@ -16,6 +16,7 @@ PopAbout* PopAbout::create() {
 
 bool PopAbout::init() {
     if (!initWithLayout("ui/AboutPop.csb")) return false;
+    setButtonTitle("Button_Close", "strID_queding");
     bindButton("Button_Close", [this] { close(); });
     const std::string gameName = ReadString::text("strID_youximing");
     struct Line {

@@ -1,6 +1,7 @@
 #include "dialogs/PopDialog.h"
 
 #include "combat/AudioPlayer.h"
+#include "data/ReadString.h"
 #include "engine/Button.h"
 #include "engine/FadeTo.h"
 #include "engine/LayoutLoader.h"
@@ -8,7 +9,8 @@
 #include "engine/VisibleRect.h"
 #include "engine/Widget.h"
 
-PopDialog::PopDialog(int framePriority, bool masked) : framePriority(framePriority), masked(masked) {}
+PopDialog::PopDialog(int framePriority, bool masked, int maskOpacity)
+    : framePriority(framePriority), masked(masked), maskOpacity(maskOpacity) {}
 
 void PopDialog::show(Node* parent, PopDialog* dialog, const Vec2& position, int tag, int zOrder) {
     if (parent == nullptr || dialog == nullptr) return;
@@ -41,7 +43,7 @@ bool PopDialog::onTouchBegan(Touch*) { return true; }
 
 void PopDialog::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
-    if (mask != nullptr) mask->runAction(FadeTo::create(kMaskFadeSeconds, kMaskOpacity));
+    if (mask != nullptr) mask->runAction(FadeTo::create(kMaskFadeSeconds, static_cast<uint8_t>(maskOpacity)));
 }
 
 Widget* PopDialog::findWidget(const std::string& name) const { return root ? seekNodeByName(root, name) : nullptr; }
@@ -63,6 +65,12 @@ Widget* PopDialog::bindWidget(Widget* widget, std::function<void()> action) {
         action();
     });
     return widget;
+}
+
+void PopDialog::setButtonTitle(const std::string& name, const std::string& key) {
+    std::string text = ReadString::text(key);
+    Button* button = findButton(name);
+    if (button != nullptr && !text.empty()) button->setTitleText(text);
 }
 
 void PopDialog::playClick() { AudioPlayer::getInstance()->playEffect(kClickSound); }

@@ -35,7 +35,8 @@ public:
 
 protected:
     // framePriority: the swallowing layer's priority; the UI group gets the next lower number.
-    explicit PopDialog(int framePriority = kFramePriority, bool masked = true);
+    // maskOpacity: how dark the backdrop fades in.
+    explicit PopDialog(int framePriority = kFramePriority, bool masked = true, int maskOpacity = kMaskOpacity);
 
     // Loads the layout into the UI group and stretches the mask; false when the file is unusable.
     bool initWithLayout(const std::string& layoutFile);
@@ -44,6 +45,8 @@ protected:
     Button* bindButton(const std::string& name, std::function<void()> action);
     // Same, for a widget found anywhere in the layout.
     Widget* bindWidget(Widget* widget, std::function<void()> action);
+    // The named button's title becomes the localised text of key (when both exist).
+    void setButtonTitle(const std::string& name, const std::string& key);
     static void playClick();
     // Removes the dialog from its parent.
     void close();
@@ -51,6 +54,7 @@ protected:
 private:
     int framePriority;
     bool masked;
+    int maskOpacity;
     UIGroup* group = nullptr;
     Widget* root = nullptr;
     Widget* mask = nullptr;

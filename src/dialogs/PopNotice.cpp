@@ -29,6 +29,9 @@ bool PopNotice::init() {
             widget->setTouchEnabled(choice.shown);
         }
     }
+    setButtonTitle("Button_Close", "strID_queding");
+    setButtonTitle("Button_Back", "strID_fanhui");
+    setButtonTitle("Button_GoShop", "strID_shangcheng");
     bindButton("Button_Close", [this] { close(); });
     bindButton("Button_Back", [this] { close(); });
     bindButton("Button_GoShop", [this] {

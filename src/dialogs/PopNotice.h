@@ -8,7 +8,7 @@
 // or to the currency exchange (pushed over the scene).
 class PopNotice : public PopDialog {
 public:
-    static constexpr const char* kExchangeScene = "ExchangeScene";
+    static constexpr const char* kExchangeScene = "ShopScene";
 
     static PopNotice* create(const std::string& text, int kind = 0);
 

@@ -26,6 +26,7 @@ bool PopPlayTDModeNotice::init() {
     if (!initWithLayout("ui/PlayNotice.csb")) return false;
     if (Button* go = bindButton("Button_Go", [this] { touchGoCallback(); }))
         go->setTitleText(ReadString::text("strID_kaishizhandou"));
+    setButtonTitle("Button_No", "strID_fanhui");
     bindButton("Button_No", [this] { close(); });
     auto show = [this](const char* name, const std::string& text) {
         if (auto* label = dynamic_cast<Text*>(findWidget(name))) label->setString(text);

@@ -8,6 +8,7 @@
 
 #include "battle/GameWorld.h"
 #include "combat/AudioPlayer.h"
+#include "combat/Hero.h"
 #include "profile/DataCenter.h"
 #include "enemies/FastZombie.h"
 #include "enemies/GolemBoss.h"
@@ -112,8 +113,10 @@ const std::map<int, SpawnSound>& spawnSoundTable() {
     return table;
 }
 
-// Enemy ids whose damage field is not a melee damage (the egg's hatchling id) and keeps its value.
-bool keepsDamageInExpert(int enemyId) { return enemyId == 35 || enemyId == 40; }
+// Spawners and eggs hold the id of what they breed in the damage field: scaling must leave it alone.
+bool damageIsAnEnemyId(int enemyId) {
+    return enemyId == 20 || enemyId == 25 || enemyId == 30 || enemyId == 35 || enemyId == 40;
+}
 
 // The numbered variants of a sound pattern, formatted once (a battle plays them constantly).
 const std::string& soundVariant(const char* pattern, int count) {
@@ -160,7 +163,7 @@ void Enemy::changeEnemyDataByMode(EnemyData& record) {
     if (profile->currMode == GameWorld::kModeExpert) {
         record.hp *= 1 + 3 * season;
         record.speed *= 1 + 0.3f * season;
-        if (!keepsDamageInExpert(record.id)) {
+        if (!damageIsAnEnemyId(record.id)) {
             record.damage *= 1 + 0.2f * season;
         }
     } else if (profile->currMode == GameWorld::kModeCampaign && profile->currSeason > 1) {
@@ -168,10 +171,10 @@ void Enemy::changeEnemyDataByMode(EnemyData& record) {
     }
 }
 
-void Enemy::playSpawnEffect(int enemyId, const Vec2& toHero) {
+void Enemy::playSpawnEffect(int enemyId, const Vec2& fromHero) {
     const auto sound = spawnSoundTable().find(enemyId);
     if (sound != spawnSoundTable().end()) {
-        playSound(soundVariant(sound->second.pattern, sound->second.count), toHero);
+        playSound(soundVariant(sound->second.pattern, sound->second.count), fromHero);
     }
 }
 
@@ -231,6 +234,8 @@ bool Enemy::init() {
     if (!attackAniName.empty()) {
         attackAction = buildAttackTracks(attackAniName, [this] { checkAttackTarget(); });
     }
+    bornMaxSpeed = getMaxSpeed();
+    bornMaxTurnRate = getMaxTurnRate();
     initStateMachine();
     return true;
 }
@@ -265,6 +270,21 @@ void Enemy::resetEnemy() {
     hp = static_cast<int>(data.hp);
     frozen = false;
     frozenTime = 0;
+}
+
+void Enemy::beginNewLife() {
+    // A kill leaves whatever was running where it was: a leap's move, a swing's callbacks.
+    stopAllActions();
+    stopBodyActions();
+    curAnimation = 0;
+    attackAniDone = false;
+    hurtTime = 0;
+    target = nullptr;
+    setVelocity(Vec2());
+    setMaxSpeed(bornMaxSpeed);
+    setMaxTurnRate(bornMaxTurnRate);
+    resetLifeState();
+    initStateMachine();
 }
 
 float Enemy::getHpRate() {
@@ -334,7 +354,11 @@ void Enemy::playHitSound() { playEnemySound("audio/zombie_hit%d.mp3", 4); }
 
 void Enemy::playDeathSound() { playEnemySound("audio/zombie_die%d.mp3", 3); }
 
-Vec2 Enemy::soundOffset() const { return target != nullptr ? getPosition() - target->getPosition() : Vec2(); }
+Vec2 Enemy::soundOffset() const {
+    // Kinds that never chase (spawners, eggs, fresh hatchlings) are heard from where the hero stands.
+    const GameBot* listener = target != nullptr ? target : (world != nullptr ? world->getHero() : nullptr);
+    return listener != nullptr ? getPosition() - listener->getPosition() : Vec2();
+}
 
 void Enemy::playEnemySound(const char* pattern, int count) const {
     playSound(soundVariant(pattern, count), soundOffset());

@@ -41,8 +41,9 @@ public:
     static GameBot* create(GameWorld* world, int enemyId, const Vec2& toHero);
     // Scales a record in place by the profile's current mode and season.
     static void changeEnemyDataByMode(EnemyData& record);
-    // The spawn sound of the id (none for most ids); the vector runs from the spawn point to the hero.
-    static void playSpawnEffect(int enemyId, const Vec2& toHero);
+    // The spawn sound of the id (none for most ids), placed like the enemy's other sounds: the vector
+    // runs from the hero to the spawn point.
+    static void playSpawnEffect(int enemyId, const Vec2& fromHero);
     // The TD-mode factory (its table lives with the TD enemies).
     static GameBot* createTDEnemy(GameWorld* world, int enemyId);
     // One battle sound placed relative to the hero; the single place enemy sounds leave through.
@@ -54,6 +55,9 @@ public:
     int getEnemyId() override;
     // Back to full HP with no freeze for the next life from the pool.
     void resetEnemy() override;
+    // Nothing of the last life carries over: its actions stop, speed and turn rate are those it was
+    // born with, the kind's timers and counters start again and the states start from the first one.
+    void beginNewLife() override;
     float getHpRate() override;
     // Halved while frozen.
     float getSpeed() const override;
@@ -104,7 +108,8 @@ public:
     bool isAttackAniDone() const { return attackAniDone; }
     float getHurtTime() const { return hurtTime; }
     void setHurtTime(float value) { hurtTime = value; }
-    // The vector the enemy's sounds are placed by: own position minus the target's (zero without one).
+    // The vector the enemy's sounds are placed by: own position minus the target's, or the world's
+    // hero's for an enemy without a target.
     Vec2 soundOffset() const;
     // Plays "<pattern>" with %d drawn uniformly from 1..count (count 0: the path as it stands).
     void playEnemySound(const char* pattern, int count) const;
@@ -144,6 +149,8 @@ protected:
     virtual bool handleStateMessage(const Telegram& telegram) = 0;
     // A non-lethal hit of a flinching kind.
     virtual void changeToGetHurt() {}
+    // The kind's own timers and counters back to those of a new enemy.
+    virtual void resetLifeState() {}
     // Per-frame work after the freeze countdown and before the states (carriers, cool-downs).
     virtual void updateTimers(float dt) { (void)dt; }
     // Reach beyond the target's bounding radius.
@@ -183,6 +190,9 @@ protected:
     bool attackAniDone = false;
     float hurtTime = 0;
     GameBot* target = nullptr;
+    // What the enemy was born with, for its next life from the pool (anger turns faster, hits run faster).
+    float bornMaxSpeed = 0;
+    float bornMaxTurnRate = 0;
     // The body's walk loop and attack tracks, retained and rerun instead of rebuilt.
     Action* walkAction = nullptr;
     Action* attackAction = nullptr;

@@ -73,9 +73,13 @@ protected:
         }
     }
 
+    // Also the start of every later life from the pool: the machine is made once and kept.
     void startStateMachine(State<Kind>* first) {
         Kind* owner = static_cast<Kind*>(this);
-        stateMachine = std::make_unique<StateMachine<Kind>>(owner);
+        if (stateMachine == nullptr) {
+            stateMachine = std::make_unique<StateMachine<Kind>>(owner);
+        }
+        stateMachine->SetPreviousState(nullptr);
         stateMachine->SetCurrentState(first);
         first->Enter(owner);
     }

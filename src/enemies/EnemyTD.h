@@ -31,6 +31,7 @@ protected:
     void initAnimation() override;
     // No machine: the walk loops and the steering pushes it left.
     void initStateMachine() override;
+    void resetLifeState() override { attackCoolDown = 0; }
     void updateStateMachine(float) override {}
     bool handleStateMessage(const Telegram&) override { return false; }
     // No flinch and no change of speed.

@@ -44,6 +44,7 @@ protected:
     BodyLook getBodyLook() const override;
     void initAnimation() override;
     void initStateMachine() override;
+    void resetLifeState() override { rhythm = BossRhythm(); }
     bool showsBloodBarAlways() const override { return true; }
     float getReach() const override { return 65.0f; }
     float getFreezeSeconds() const override { return 1.0f; }

@@ -31,6 +31,10 @@ protected:
     BodyLook getBodyLook() const override;
     void initAnimation() override;
     void initStateMachine() override;
+    void resetLifeState() override {
+        spitCoolDown = kSpitCoolDown;
+        farAttackAniDone = false;
+    }
     void updateTimers(float dt) override { spitCoolDown -= dt; }
     float getReach() const override { return 40.0f; }
     void showDeathAnimation() override;

@@ -38,6 +38,11 @@ protected:
     BodyLook getBodyLook() const override;
     void initAnimation() override;
     void initStateMachine() override;
+    void resetLifeState() override {
+        roarTime = 0;
+        roarCount = 0;
+        roarAniDone = false;
+    }
     float getReach() const override { return 80.0f; }
     float getFreezeSeconds() const override { return 1.0f; }
     void onKilled(const Telegram& telegram, bool byIce) override;

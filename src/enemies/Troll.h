@@ -40,6 +40,11 @@ protected:
     BodyLook getBodyLook() const override;
     void initAnimation() override;
     void initStateMachine() override;
+    void resetLifeState() override {
+        attackTime = 0;
+        attackCount = 0;
+        angry = false;
+    }
     bool showsBloodBarAlways() const override { return true; }
     float getReach() const override { return 65.0f; }
     float getFreezeSeconds() const override { return 1.0f; }

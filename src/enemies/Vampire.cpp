@@ -1,6 +1,7 @@
 #include "enemies/Vampire.h"
 
 #include "battle/GameWorld.h"
+#include "entity/CrudeTimer.h"
 #include "entity/EntityManager.h"
 #include "entity/Telegram.h"
 
@@ -61,13 +62,24 @@ void Vampire::startGait(Gait gait) {
         heldDelay = delay;
         return;
     }
-    // Never cancelled: a signal that finds the vampire in another state is dropped there.
+    sendSignal(signal, delay);
+}
+
+// Never cancelled: a signal that finds the vampire in another state is dropped there, and one that
+// is not the awaited one is dropped by the state it reaches.
+void Vampire::sendSignal(int signal, double delay) {
+    awaitedSignalDue = CrudeTimer::Instance()->getCurrentTime() + delay;
     MessageDispatcher::Instance()->DispatchMsg(delay, getID(), getID(), signal);
+}
+
+bool Vampire::isAwaitedSignal(const Telegram& telegram) const {
+    // The dispatcher merges a signal into an identical one queued a little earlier.
+    return telegram.dispatchTime >= awaitedSignalDue - sameTelegramWindow;
 }
 
 void Vampire::updateTimers(float) {
     if (heldSignal != 0) {
-        MessageDispatcher::Instance()->DispatchMsg(heldDelay, getID(), getID(), heldSignal);
+        sendSignal(heldSignal, heldDelay);
         heldSignal = 0;
     }
 }
@@ -92,7 +104,7 @@ void VampireStateWalk::Enter(Vampire* owner) {
 void VampireStateWalk::Execute(Vampire* owner, float) { slashWhenClose(owner); }
 
 bool VampireStateWalk::OnMessage(Vampire* owner, const Telegram& telegram) {
-    if (telegram.msg != Msg_StartRun) {
+    if (telegram.msg != Msg_StartRun || !owner->isAwaitedSignal(telegram)) {
         return false;
     }
     owner->changeState(VampireStateRun::getInstance());
@@ -106,7 +118,7 @@ void VampireStateRun::Enter(Vampire* owner) {
 void VampireStateRun::Execute(Vampire* owner, float) { slashWhenClose(owner); }
 
 bool VampireStateRun::OnMessage(Vampire* owner, const Telegram& telegram) {
-    if (telegram.msg != Msg_JumpAttack) {
+    if (telegram.msg != Msg_JumpAttack || !owner->isAwaitedSignal(telegram)) {
         return false;
     }
     owner->changeState(VampireStateJumpAttack::getInstance());

@@ -21,6 +21,9 @@ public:
     // Entering a gait: its look, the hero as target, its speed and the delayed signal that ends it.
     void startGait(Gait gait);
     void playJumpAttackAnimation();
+    // Whether a signal is the one the current gait sent: a signal of an earlier gait, or of the
+    // vampire's life before the pool, would cut the new gait short.
+    bool isAwaitedSignal(const Telegram& telegram) const;
 
     bool isJumpAttackAniDone() const { return jumpAttackAniDone; }
 
@@ -32,6 +35,11 @@ protected:
     BodyLook getBodyLook() const override;
     void initAnimation() override;
     void initStateMachine() override;
+    void resetLifeState() override {
+        jumpAttackAniDone = false;
+        heldSignal = 0;
+        awaitedSignalDue = 0;
+    }
     // Sends the signal held back at creation.
     void updateTimers(float dt) override;
     float getReach() const override { return 50.0f; }
@@ -46,6 +54,10 @@ private:
     // telegram to an unregistered entity is dropped; that walk's signal waits for the first frame.
     int heldSignal = 0;
     double heldDelay = 0;
+    // When the signal of the current gait falls due on the dispatcher's clock.
+    double awaitedSignalDue = 0;
+
+    void sendSignal(int signal, double delay);
 };
 
 class VampireStateWalk : public EnemyState<Vampire, VampireStateWalk> {

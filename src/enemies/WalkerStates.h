@@ -94,9 +94,13 @@ public:
     WalkerMachine& operator=(const WalkerMachine&) = delete;
 
     StateMachine<Kind>* get() const { return machine; }
-    // The first state's Enter runs at once: a fresh enemy pursues from its first frame.
+    // The first state's Enter runs at once: a fresh enemy pursues from its first frame. A later life
+    // from the pool starts the same machine again.
     void start(Kind* owner) {
-        machine = new StateMachine<Kind>(owner);
+        if (machine == nullptr) {
+            machine = new StateMachine<Kind>(owner);
+        }
+        machine->SetPreviousState(nullptr);
         machine->SetCurrentState(WalkerStateWalk<Kind>::getInstance());
         machine->CurrentState()->Enter(owner);
     }

@@ -27,6 +27,7 @@ protected:
     BodyLook getBodyLook() const override;
     void initAnimation() override;
     void initStateMachine() override;
+    void resetLifeState() override { attackCoolDown = 0; }
     void changeToGetHurt() override;
     bool flinches() const override { return true; }
     // Ice only damages a worm.

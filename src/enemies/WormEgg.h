@@ -24,6 +24,7 @@ protected:
     void initAnimation() override;
     // No machine: the egg only pulses.
     void initStateMachine() override;
+    void resetLifeState() override { hatchTime = data.turnRate; }
     void updateStateMachine(float) override {}
     bool handleStateMessage(const Telegram&) override { return false; }
     void onSurvivedHit(const Telegram& telegram) override;

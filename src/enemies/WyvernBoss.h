@@ -50,6 +50,12 @@ protected:
     BodyLook getBodyLook() const override;
     void initAnimation() override;
     void initStateMachine() override;
+    void resetLifeState() override {
+        rhythm = BossRhythm();
+        roarFireOn = false;
+        roarFireTick = 0;
+        roarFireLeft = 0;
+    }
     bool showsBloodBarAlways() const override { return true; }
     float getReach() const override { return 65.0f; }
     float getFreezeSeconds() const override { return 1.0f; }

@@ -25,6 +25,7 @@ protected:
     BodyLook getBodyLook() const override;
     void initAnimation() override;
     void initStateMachine() override;
+    void resetLifeState() override { moreEnemyTime = 1.0f; }
     void updateStateMachine(float dt) override;
     bool handleStateMessage(const Telegram& telegram) override;
     void changeToGetHurt() override;

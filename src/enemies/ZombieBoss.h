@@ -39,6 +39,12 @@ protected:
     BodyLook getBodyLook() const override;
     void initAnimation() override;
     void initStateMachine() override;
+    void resetLifeState() override {
+        roarTime = 0;
+        roarCount = 0;
+        roarAniDone = false;
+        angry = false;
+    }
     bool showsBloodBarAlways() const override { return true; }
     float getReach() const override { return 65.0f; }
     // Turns angry (once) at half HP, then the speed rule.

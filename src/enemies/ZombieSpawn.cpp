@@ -5,9 +5,7 @@
 #include "battle/GameWorld.h"
 #include "combat/BloodBar.h"
 #include "engine/ActionManager.h"
-#include "engine/Animate.h"
 #include "engine/Director.h"
-#include "engine/RepeatForever.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -46,8 +44,8 @@ Enemy::BodyLook ZombieSpawn::getBodyLook() const {
 }
 
 void ZombieSpawn::initAnimation() {
-    Animation* animation = cachedAnimation(kAnimationName, "zombie_spawn(%d).png", 1, 10, 0.1f);
-    bodySprite->runAction(RepeatForever::create(Animate::create(animation)));
+    walkAniName = kAnimationName;
+    cachedAnimation(walkAniName, "zombie_spawn(%d).png", 1, 10, 0.1f);
 }
 
 void ZombieSpawn::Update(float dt) {

@@ -27,7 +27,9 @@ protected:
 
     BodyLook getBodyLook() const override;
     void initAnimation() override;
-    void initStateMachine() override {}
+    // The grave's loop is all it does: it starts again with every life.
+    void initStateMachine() override { playAnimation(kWalkAnimation); }
+    void resetLifeState() override { spawnCountdown = data.turnRate; }
     void updateStateMachine(float) override {}
     bool handleStateMessage(const Telegram&) override { return false; }
     // Hit and still standing: only the sound (it never moves, so no speed rule).

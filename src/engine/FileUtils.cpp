@@ -26,6 +26,22 @@ std::string withTrailingSlash(std::string path) {
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
+// A relative folder means the same folder for the whole run, whatever changes the directory later.
+std::string absoluteFolder(const std::string& path) {
+    if (path.empty() || isAbsolute(path)) return withTrailingSlash(path);
+    std::error_code error;
+    fs::path absolute = fs::absolute(path, error);
+    return withTrailingSlash(error ? path : absolute.lexically_normal().string());
+}
+
+// The temporary name writeFileAtomically gives: the target's name, ".tmp-" and six characters.
+bool isInterruptedSave(const std::string& name) {
+    constexpr size_t kSuffixLength = 6;
+    const std::string marker = ".tmp-";
+    return name.size() > marker.size() + kSuffixLength &&
+           name.compare(name.size() - kSuffixLength - marker.size(), marker.size(), marker) == 0;
+}
+
 std::string defaultWritablePath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/hordefire";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/hordefire";
@@ -35,11 +51,6 @@ std::string defaultWritablePath() {
 bool isRegularFile(const std::string& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
-}
-
-bool pathExists(const std::string& path) {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -67,13 +78,18 @@ void syncDirectory(const std::string& directory) {
 
 }  // namespace
 
+bool FileUtils::pathExists(const std::string& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
     return &instance;
 }
 
 void FileUtils::setResourceRoot(const std::string& root) {
-    resourceRoot_ = withTrailingSlash(root);
+    resourceRoot_ = absoluteFolder(root);
     searchPaths_.assign(1, resourceRoot_);
 }
 
@@ -85,12 +101,12 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 void FileUtils::addSearchPath(const std::string& path) {
     if (path.empty()) return;
     std::string resolved = resolveSearchPath(path);
-    if (resourceRoot_.empty() && isAbsolute(resolved)) resourceRoot_ = resolved;
+    if (resourceRoot_.empty()) resourceRoot_ = resolved;
     searchPaths_.push_back(resolved);
 }
 
 std::string FileUtils::resolveSearchPath(const std::string& path) const {
-    if (isAbsolute(path) || resourceRoot_.empty()) return withTrailingSlash(path);
+    if (isAbsolute(path) || resourceRoot_.empty()) return absoluteFolder(path);
     return withTrailingSlash(resourceRoot_ + path);
 }
 
@@ -131,20 +147,52 @@ std::string FileUtils::getDataFromFile(const std::string& filename) const {
 }
 
 std::string FileUtils::getWritablePath() const {
-    if (writablePath_.empty()) writablePath_ = withTrailingSlash(defaultWritablePath());
+    if (writablePath_.empty()) writablePath_ = absoluteFolder(defaultWritablePath());
     std::error_code error;
-    fs::create_directories(writablePath_, error);
+    if (!readOnly_) fs::create_directories(writablePath_, error);
     return writablePath_;
 }
 
-void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withTrailingSlash(path); }
+void FileUtils::setWritablePath(const std::string& path) { writablePath_ = absoluteFolder(path); }
+
+bool FileUtils::checkWritablePath() const {
+    if (readOnly_) return false;
+    std::string directory = getWritablePath();
+    // Named like a save's temporary, so a kill right here leaves nothing the next start keeps.
+    std::string probe = directory + ".probe.tmp-XXXXXX";
+    int fd = ::mkstemp(probe.data());
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+        reportedUnwritable_.clear();
+        return true;
+    }
+    if (reportedUnwritable_ != directory) {
+        reportedUnwritable_ = directory;
+        std::fprintf(stderr, "cannot save in %s (%s): the game plays on without saving\n", directory.c_str(),
+                     std::strerror(errno));
+    }
+    return false;
+}
+
+int FileUtils::removeInterruptedSaves() const {
+    if (readOnly_) return 0;
+    int removed = 0;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(getWritablePath(), error)) {
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError) || !isInterruptedSave(entry.path().filename().string())) continue;
+        if (fs::remove(entry.path(), entryError)) ++removed;
+    }
+    return removed;
+}
 
 std::string FileUtils::inWritableDirectory(const std::string& path) const {
     return isAbsolute(path) ? path : getWritablePath() + path;
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes) const {
-    if (path.empty()) return false;
+    if (path.empty() || readOnly_) return false;
     std::string target = inWritableDirectory(path);
     std::string directory = fs::path(target).parent_path().string();
     std::error_code error;
@@ -165,6 +213,12 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
 
 std::string FileUtils::keepAside(const std::string& path, const std::string& reason) const {
     std::string source = inWritableDirectory(path);
+    unreadableSaves_.push_back(source);
+    std::string why = reason.empty() ? "" : " (" + reason + ")";
+    if (readOnly_) {
+        std::fprintf(stderr, "unreadable file %s%s\n", source.c_str(), why.c_str());
+        return "";
+    }
     std::string base = source + ".unreadable-" + Clock::getInstance()->localDateText();
     std::string target = base;
     for (int suffix = 2; pathExists(target); ++suffix) target = base + "-" + std::to_string(suffix);
@@ -172,7 +226,6 @@ std::string FileUtils::keepAside(const std::string& path, const std::string& rea
         std::fprintf(stderr, "cannot move unreadable file %s aside: %s\n", source.c_str(), std::strerror(errno));
         return "";
     }
-    std::string why = reason.empty() ? "" : " (" + reason + ")";
     std::fprintf(stderr, "unreadable file %s%s kept aside as %s\n", source.c_str(), why.c_str(), target.c_str());
     return target;
 }

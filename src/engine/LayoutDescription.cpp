@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <unordered_map>
@@ -86,6 +87,32 @@ bool isNumber(const char* text) {
     return end != text && *end == '\0' && std::isfinite(value);
 }
 
+struct NumberRange {
+    double lowest;
+    double highest;
+};
+
+// Numbers beyond these are no layout of ours: far past any map, or sizes a texture or a font could
+// never be made at (and floats the widget code cannot turn into ints).
+NumberRange rangeOf(const std::string& name) {
+    constexpr double kMaxSize = 16384;
+    static const std::unordered_map<std::string, NumberRange> ranges = {
+        {"width", {0, kMaxSize}},       {"height", {0, kMaxSize}},        {"itemWidth", {0, kMaxSize}},
+        {"itemHeight", {0, kMaxSize}},  {"itemsMargin", {0, kMaxSize}},   {"fontSize", {1, 512}},
+        {"titleFontSize", {1, 512}},    {"opacity", {0, 255}},            {"backgroundOpacity", {0, 255}},
+        {"percent", {0, 100}},          {"anchorX", {-16, 16}},           {"anchorY", {-16, 16}},
+        {"scaleX", {-1000, 1000}},      {"scaleY", {-1000, 1000}},
+    };
+    auto found = ranges.find(name);
+    return found == ranges.end() ? NumberRange{-1e6, 1e6} : found->second;
+}
+
+std::string numberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 bool parseColor(const std::string& text, Color3B& out) {
     if (text.size() != 7 || text[0] != '#') return false;
     for (size_t i = 1; i < 7; ++i)
@@ -101,9 +128,14 @@ bool checkValue(const std::string& type, const std::string& name, Kind kind, con
                 std::string& problem) {
     Color3B unused;
     switch (kind) {
-        case Kind::Number:
-            if (!isNumber(value)) problem = "is not a number";
+        case Kind::Number: {
+            NumberRange range = rangeOf(name);
+            if (!isNumber(value))
+                problem = "is not a number";
+            else if (double number = std::strtod(value, nullptr); number < range.lowest || number > range.highest)
+                problem = "is out of range (" + numberText(range.lowest) + " to " + numberText(range.highest) + ")";
             break;
+        }
         case Kind::Flag:
             if (!isFlag(value)) problem = "must be true or false";
             break;

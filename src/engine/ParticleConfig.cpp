@@ -70,11 +70,22 @@ const std::unordered_map<std::string, float ParticleConfig::*>& numberKeys() {
     return keys;
 }
 
+const std::set<std::string>& sizeKeys() {
+    static const std::set<std::string> keys = {"startSize", "startSizeVariance", "endSize", "endSizeVariance"};
+    return keys;
+}
+
 bool applyKey(ParticleConfig& config, const std::string& key, Element* value, const std::string& folder) {
     std::string kind = value->Name();
     float number = 0;
-    if (auto found = numberKeys().find(key); found != numberKeys().end())
-        return readNumber(value, number) && ((config.*(found->second) = number), true);
+    if (auto found = numberKeys().find(key); found != numberKeys().end()) {
+        if (!readNumber(value, number)) return false;
+        // A typo in a size would have the renderer build a picture of gigabytes for one particle.
+        if (sizeKeys().count(key))
+            number = std::clamp(number, -ParticleConfig::kLargestParticle, ParticleConfig::kLargestParticle);
+        config.*(found->second) = number;
+        return true;
+    }
     if (key == "maxParticles") {
         if (!readNumber(value, number)) return false;
         config.maxParticles = int(std::clamp(number, 0.f, float(ParticleConfig::kMostParticles)));

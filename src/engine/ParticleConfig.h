@@ -9,6 +9,8 @@ struct ParticleConfig {
     enum class PositionType { Free, Relative, Grouped };
     // A file asking for more is held to this many; beyond it a typo would eat the memory.
     static constexpr int kMostParticles = 10000;
+    // Sizes (and their variances) are held within this many pixels either way, for the same reason.
+    static constexpr float kLargestParticle = 1024;
 
     std::string texturePath;  // resolved against the file's folder; empty: plain squares
     int maxParticles = 100;

@@ -2,11 +2,13 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -192,9 +194,20 @@ int64_t PropertyList::asInteger() const {
         case Type::String: return std::strtoll(text_.c_str(), nullptr, 10);
         case Type::Integer:
         case Type::Boolean: return integer_;
-        case Type::Real: return std::isfinite(real_) ? int64_t(real_) : 0;
+        case Type::Real: {
+            // Beyond the range a cast would be undefined: the nearest integer there is.
+            if (std::isnan(real_)) return 0;
+            constexpr double kLimit = 9223372036854775807.0;  // 2^63, the first double past the range
+            if (real_ >= kLimit) return std::numeric_limits<int64_t>::max();
+            if (real_ <= -kLimit) return std::numeric_limits<int64_t>::min();
+            return int64_t(real_);
+        }
         default: return 0;
     }
+}
+
+int PropertyList::asInt() const {
+    return int(std::clamp<int64_t>(asInteger(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 double PropertyList::asReal() const {

@@ -29,7 +29,9 @@ public:
     // Leaves, read as the asked kind: numbers and booleans convert into each other, a string reads
     // as its leading number ("12abc" is 12), as "true"/"yes"/non-zero for a boolean.
     std::string asString() const;
+    // Numbers past the range are clamped to its ends (a real of 1e30 reads as the largest one).
     int64_t asInteger() const;
+    int asInt() const;
     double asReal() const;
     bool asBoolean() const;
 

@@ -9,11 +9,23 @@
 
 #include "engine/Node.h"
 #include "engine/Texture2D.h"
+#include "engine/TurnedQuadRasterizer.h"
 
 namespace {
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+bool isOpaque(SDL_Surface* surface) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    bool opaque = true;
+    for (int row = 0; row < surface->h && opaque; ++row) {
+        const auto* texel = static_cast<const Uint8*>(surface->pixels) + row * surface->pitch;
+        for (int column = 0; column < surface->w && opaque; ++column) opaque = texel[column * 4 + 3] == 255;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
 }
 
 Rect intersection(const Rect& a, const Rect& b) {
@@ -132,12 +144,15 @@ SDL_Texture* Renderer::textureFor(Texture2D* texture) {
     // Holding a reference keeps the address from being reused by another image while SDL has it.
     texture->retain();
     textures_.emplace(texture, uploaded);
+    if (isOpaque(texture->getSurface())) opaqueTextures_.insert(texture);
     return uploaded;
 }
 
 void Renderer::purgeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->first->getReferenceCount() == 1 && it->first != batchTexture_) {
+            opaqueBounds_.erase(it->first);
+            opaqueTextures_.erase(it->first);
             SDL_DestroyTexture(it->second);
             it->first->release();
             it = textures_.erase(it);
@@ -150,15 +165,18 @@ void Renderer::purgeUnusedTextures() {
 void Renderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
                              int indexCount, BlendMode blend) {
     if (vertexCount <= 0 || indexCount <= 0) return;
+    if (!referenceDrawing_ && outsideView(&vertices[0].position, vertexCount, sizeof(RenderVertex))) return;
     if (texture != batchTexture_ || blend != batchBlend_) {
         flush();
         batchTexture_ = texture;
         batchBlend_ = blend;
+        batchOpaqueColors_ = true;
     }
     int base = int(batchVertices_.size());
     float top = pixelOffset_.y + designSize_.height * scale_;
     for (int i = 0; i < vertexCount; ++i) {
         RenderVertex v = vertices[i];
+        batchOpaqueColors_ = batchOpaqueColors_ && v.color.a == 255;
         v.position = Vec2(pixelOffset_.x + v.position.x * scale_, top - v.position.y * scale_);
         batchVertices_.push_back(v);
     }
@@ -168,6 +186,7 @@ void Renderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices, i
 void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Rect& texturePixels, Color4B color,
                         BlendMode blend, bool flipX, bool flipY) {
     if (color.a == 0) return;
+    if (!referenceDrawing_ && outsideView(corners, 4, sizeof(Vec2))) return;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (texture) {
         float w = float(texture->getPixelsWide()), h = float(texture->getPixelsHigh());
@@ -186,6 +205,10 @@ void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Rect& t
         {corners[3], {u0, v0}, color},
     };
     bool upright = std::fabs(corners[0].x - corners[3].x) < 0.01f && std::fabs(corners[0].y - corners[1].y) < 0.01f;
+    if (texture && software_ && !upright && target_ && !referenceDrawing_) {
+        rasterizeTurned(texture, corners, Rect(u0, v0, u1 - u0, v1 - v0), color, blend);
+        return;
+    }
     if (texture && software_ && !upright) {
         // Triangles are slow in the software renderer and it mistakes quarter-turned quads for
         // plain copies: turned rectangles go as rotated copies, anything else as a fan around the
@@ -235,6 +258,57 @@ bool Renderer::copyTurned(Texture2D* texture, const Vec2 corners[4], const Rect&
     return true;
 }
 
+void Renderer::rasterizeTurned(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color,
+                               BlendMode blend) {
+    float top = pixelOffset_.y + designSize_.height * scale_;
+    auto toPixels = [&](Vec2 p) { return Vec2(pixelOffset_.x + p.x * scale_, top - p.y * scale_); };
+    // What SDL still has queued lands first.
+    flush();
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{0, 0, target_->w, target_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    // Holding the texture in the upload map keeps its address, and so its kept bounds, its own.
+    if (!textureFor(texture)) return;
+    float texWidth = float(texture->getPixelsWide()), texHeight = float(texture->getPixelsHigh());
+    // The bottom corners carry the bottom row, v at the far end of the rectangle.
+    TurnedQuadRasterizer::Quad quad{toPixels(corners[0]), toPixels(corners[1]), toPixels(corners[3]),
+                                    uv.minX() * texWidth,  uv.maxX() * texWidth,
+                                    uv.maxY() * texHeight, uv.minY() * texHeight};
+    const float uSpan = quad.uRight - quad.uLeft, vSpan = quad.vTop - quad.vBottom;
+    if (std::fabs(uSpan) >= 1 && std::fabs(vSpan) >= 1) {
+        // Only the part of the rectangle with visible texels: a sprite frame's margins are transparent.
+        const OpaqueBounds::Box& box = opaqueBounds_[texture].of(
+            texture->getSurface(), int(std::lround(std::min(quad.uLeft, quad.uRight))),
+            int(std::lround(std::min(quad.vTop, quad.vBottom))), int(std::lround(std::fabs(uSpan))),
+            int(std::lround(std::fabs(vSpan))));
+        if (box.width == 0) return;
+        const float sA = (float(box.x) - quad.uLeft) / uSpan, sB = (float(box.x + box.width) - quad.uLeft) / uSpan;
+        const float tA = (float(box.y) - quad.vBottom) / vSpan, tB = (float(box.y + box.height) - quad.vBottom) / vSpan;
+        const float sFrom = std::min(sA, sB), sTo = std::max(sA, sB), tFrom = std::min(tA, tB), tTo = std::max(tA, tB);
+        const Vec2 across = quad.bottomRight - quad.bottomLeft, up = quad.topLeft - quad.bottomLeft;
+        const Vec2 bottomLeft = quad.bottomLeft + across * sFrom + up * tFrom;
+        quad = {bottomLeft,
+                bottomLeft + across * (sTo - sFrom),
+                bottomLeft + up * (tTo - tFrom),
+                quad.uLeft + sFrom * uSpan,
+                quad.uLeft + sTo * uSpan,
+                quad.vBottom + tFrom * vSpan,
+                quad.vBottom + tTo * vSpan};
+    }
+    TurnedQuadRasterizer::draw(target_, clip, texture->getSurface(), quad, color, blend == BlendMode::Additive);
+}
+
+bool Renderer::outsideView(const Vec2* points, int count, size_t stride) const {
+    float minX = points->x, maxX = points->x, minY = points->y, maxY = points->y;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(points);
+    for (int i = 1; i < count; ++i) {
+        const Vec2& p = *reinterpret_cast<const Vec2*>(bytes + size_t(i) * stride);
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    return maxX < view_.minX() || minX > view_.maxX() || maxY < view_.minY() || minY > view_.maxY();
+}
+
 void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {
     drawQuad(nullptr, corners, Rect(), color);
 }
@@ -278,10 +352,15 @@ void Renderer::drawTiledRect(Texture2D* texture, const Rect& texturePixels, cons
 void Renderer::flush() {
     if (batchIndices_.empty()) return;
     SDL_Texture* texture = batchTexture_ ? textureFor(batchTexture_) : nullptr;
+    // Nothing to blend when every texel and every colour is opaque (the floor, the whole screen):
+    // a plain copy is several times cheaper for the software renderer.
+    const bool opaque = batchBlend_ == BlendMode::Alpha && batchOpaqueColors_ &&
+                        (!batchTexture_ || opaqueTextures_.count(batchTexture_) > 0);
+    const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : sdlBlend(batchBlend_);
     if (texture) {
-        SDL_SetTextureBlendMode(texture, sdlBlend(batchBlend_));
+        SDL_SetTextureBlendMode(texture, mode);
     } else {
-        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batchBlend_));
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     if (!batchTexture_ || texture) {
         constexpr int stride = int(sizeof(RenderVertex));
@@ -309,12 +388,18 @@ void Renderer::popClip() {
 }
 
 void Renderer::applyClip() {
+    // The whole output in design space, a pixel wider all round so that nothing half in is lost.
+    const float top = pixelOffset_.y + designSize_.height * scale_;
+    const float pixel = 1 / scale_;
+    view_ = Rect(-pixelOffset_.x / scale_ - pixel, (top - float(getOutputHeight())) / scale_ - pixel,
+                 float(getOutputWidth()) / scale_ + 2 * pixel, float(getOutputHeight()) / scale_ + 2 * pixel);
     if (clipStack_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     const Rect& clip = clipStack_.back();
-    float top = pixelOffset_.y + designSize_.height * scale_;
+    view_ = intersection(view_, Rect(clip.minX() - pixel, clip.minY() - pixel, clip.size.width + 2 * pixel,
+                                     clip.size.height + 2 * pixel));
     int x0 = int(std::lround(pixelOffset_.x + clip.minX() * scale_));
     int x1 = int(std::lround(pixelOffset_.x + clip.maxX() * scale_));
     int y0 = int(std::lround(top - clip.maxY() * scale_));

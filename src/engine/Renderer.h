@@ -2,10 +2,12 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/AffineTransform.h"
 #include "engine/Geometry.h"
+#include "engine/OpaqueBounds.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -89,6 +91,11 @@ public:
     // The textures SDL holds for our images; those no one else references any more are dropped.
     void purgeUnusedTextures();
 
+    // Reference drawing: SDL gets everything, off-screen quads included, and turns rotated sprites
+    // itself. Off (the default), quads entirely outside the view are skipped and, headless, turned
+    // sprites are drawn straight into the target; screenshots of both agree within a small tolerance.
+    void setReferenceDrawing(bool reference) { referenceDrawing_ = reference; }
+
 private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* target);
     SDL_Texture* textureFor(Texture2D* texture);
@@ -96,6 +103,10 @@ private:
     // A textured rectangle turned by any angle, as one rotated copy (software renderer only).
     // False when the quad is no plain turned rectangle.
     bool copyTurned(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color, BlendMode blend);
+    // Straight into the off-screen target, past SDL (software renderer only).
+    void rasterizeTurned(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color, BlendMode blend);
+    // True when every point lies beyond one edge of the view (the output cut by the clip).
+    bool outsideView(const Vec2* points, int count, size_t stride) const;
     void applyClip();
     SDL_Surface* copyOutput();
 
@@ -112,11 +123,16 @@ private:
     Vec2 pixelOffset_;
 
     std::unordered_map<Texture2D*, SDL_Texture*> textures_;
+    std::unordered_map<Texture2D*, OpaqueBounds> opaqueBounds_;  // of the textures drawn turned
+    std::unordered_set<Texture2D*> opaqueTextures_;               // uploaded, with no transparent texel
     std::vector<Rect> clipStack_;
+    Rect view_;  // design space: what can show, the output cut by the clip
+    bool referenceDrawing_ = false;
 
     // The batch waiting to go to SDL.
     Texture2D* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Alpha;
+    bool batchOpaqueColors_ = true;  // every vertex colour of the batch at full alpha
     std::vector<RenderVertex> batchVertices_;  // in output pixels
     std::vector<int> batchIndices_;
 };

@@ -23,7 +23,11 @@ void UserDefault::reload() {
     FileUtils* files = FileUtils::getInstance();
     std::string path = files->getWritablePath() + fileName();
     std::string bytes;
-    if (!files->readRawFile(path, bytes)) return;  // no store yet: empty
+    if (!files->readRawFile(path, bytes)) {
+        // There but unreadable: an empty store would overwrite the settings and counters at the next flush.
+        if (FileUtils::pathExists(path)) files->keepAside(path, "key-value store, starting empty: it cannot be read");
+        return;
+    }
 
     std::string error;
     auto parsed = PropertyList::read(bytes, &error);
@@ -57,7 +61,7 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
     const PropertyList* value = find(key);
-    return value ? int(value->asInteger()) : defaultValue;
+    return value ? value->asInt() : defaultValue;
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
@@ -94,7 +98,9 @@ bool UserDefault::flush() {
     if (!dirty_) return true;
     FileUtils* files = FileUtils::getInstance();
     if (!files->writeFileAtomically(files->getWritablePath() + fileName(), PropertyList::write(values_))) {
-        std::fprintf(stderr, "cannot write the key-value store in %s\n", files->getWritablePath().c_str());
+        // A folder that takes no saves at all is reported once, by the check.
+        if (files->checkWritablePath())
+            std::fprintf(stderr, "cannot write the key-value store in %s\n", files->getWritablePath().c_str());
         return false;
     }
     dirty_ = false;

@@ -153,9 +153,15 @@ void DataCenter::initData() {
     heroChanged = false;
     currSeason = 1;
     currLevel = 1;
+    startupNotices_.clear();
+    FileUtils* files = FileUtils::getInstance();
+    files->removeInterruptedSaves();
+    savesWritable_ = files->isReadOnly() || files->checkWritablePath();
     initUserData();
     dailyCycle_.loadOnlineTime();
     loadStatisticsData();
+    // The hero comes before the daily reset, which tops up the day's free items on top of the saved ones.
+    loadHero();
     resetDataIfDifferentDay();
     Director::getInstance()->getScheduler()->schedule([this](float dt) { updateCountDown(dt); }, this, 1.0f, false,
                                                       "updateCountDown");
@@ -166,13 +172,45 @@ void DataCenter::initData() {
     vibrate_ = store->getBoolForKey(kVibrateKey, true);
     notification_ = store->getBoolForKey(kNotificationKey, true);
     dailyCycle_.loadSignInDates();
-    if (FileUtils::getInstance()->isFileExist(FileUtils::getInstance()->getWritablePath() + kHeroFile))
-        PlistWriter::read(hero_, kHeroFile);
-    else
-        hero_.applyStartValues(loadHeroStartValues());
     userFirstEnterData_ = std::make_unique<UserFirstEnterData>("UserData1.dat");
     hero_.currSlotId = 1;
     hero_.updateRank();
+    noteStartupProblems();
+}
+
+void DataCenter::loadHero() {
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = files->getWritablePath() + kHeroFile;
+    // An unreadable hero is kept aside by the reader; the player then starts as a new one.
+    if (!FileUtils::pathExists(path) || !PlistWriter::read(hero_, kHeroFile)) {
+        hero_.applyStartValues(loadHeroStartValues());
+        return;
+    }
+    // Earlier builds could save a hero that never got its start values (no hit points, no speed);
+    // those come from the hero table again, the rest of the record is the player's.
+    if (hero_.maxHp > 0 && hero_.maxSpeed > 0) return;
+    HeroStartValues start = loadHeroStartValues();
+    if (hero_.maxHp <= 0 && start.maxHp) hero_.maxHp = *start.maxHp;
+    if (hero_.maxSpeed <= 0 && start.maxSpeed) hero_.maxSpeed = *start.maxSpeed;
+    heroChanged = true;
+}
+
+void DataCenter::noteStartupProblems() {
+    FileUtils* files = FileUtils::getInstance();
+    unreadableSaves_ = files->getUnreadableSaves();
+    files->clearUnreadableSaves();
+    std::string heroPath = files->getWritablePath() + kHeroFile;
+    bool heroLost = std::find(unreadableSaves_.begin(), unreadableSaves_.end(), heroPath) != unreadableSaves_.end();
+    if (heroLost) startupNotices_.push_back("strID_yingxiongcundangsunhuai");
+    if (unreadableSaves_.size() > (heroLost ? 1u : 0u)) startupNotices_.push_back("strID_cundangsunhuai");
+    if (!savesWritable_) startupNotices_.push_back("strID_wufabaocun");
+}
+
+std::vector<std::string> DataCenter::takeStartupNotices() {
+    std::vector<std::string> texts;
+    for (const std::string& key : startupNotices_) texts.push_back(ReadString::text(key));
+    startupNotices_.clear();
+    return texts;
 }
 
 void DataCenter::initUserData() {
@@ -188,10 +226,16 @@ bool DataCenter::saveHeroData(bool force) {
     bool written = PlistWriter::write(hero_, kHeroFile);
     if (written)
         heroChanged = false;
-    else
+    else if (savesWritable_)  // a folder that takes no saves was reported once at start
         AndroidInterface::getInstance()->showToast(ReadString::text("strID_baocunyonghushujuchucuo").c_str());
     if (userData_) userData_->saveData();
     return written;
+}
+
+void DataCenter::saveSession() {
+    saveHeroData(false);
+    if (statData_) statData_->saveData();
+    UserDefault::getInstance()->flush();
 }
 
 void DataCenter::setLastGetYesterdayRewardStr(const std::string& date) {
@@ -311,8 +355,11 @@ int DataCenter::buyItem(int itemId) {
 
 bool DataCenter::buyGunSlot(int slot) {
     if (slot != kBuyableSlot4 && slot != kBuyableSlot5) return false;
+    int& bought = slot == kBuyableSlot4 ? hero_.isBoughtSlot4 : hero_.isBoughtSlot5;
+    // A slot is bought once: a second purchase would take the diamonds for nothing.
+    if (bought != 0) return false;
     if (getDiamond() < kSlotPrice) return false;
-    (slot == kBuyableSlot4 ? hero_.isBoughtSlot4 : hero_.isBoughtSlot5) = 1;
+    bought = 1;
     hero_.diamond -= kSlotPrice;
     heroChanged = true;
     saveHeroData(false);
@@ -569,7 +616,10 @@ void DataCenter::resetDataIfDifferentDay() {
     if (today == dailyCycle_.getLocalTodayTimeStr()) return;
     dailyCycle_.clearDailyCounters();
     // A free supply of fullscreen items each day; saved with the next hero save.
-    if (getOwnItems(kFullscreenItem) <= kDailyTopUpAtMost) hero_.items[kFullscreenItem] = kDailyTopUpTo;
+    if (getOwnItems(kFullscreenItem) <= kDailyTopUpAtMost) {
+        hero_.items[kFullscreenItem] = kDailyTopUpTo;
+        heroChanged = true;
+    }
     if (!userData_) return;
     dailyCycle_.setLocalTodayTimeStr(today);
     dailyCycle_.setOnlineSeconds(0);
@@ -585,6 +635,7 @@ void DataCenter::resetDataIfDifferentDay() {
 void DataCenter::enterBg() {
     dailyCycle_.storeOnlineTime();
     saveStatisticsData();
+    if (statData_) statData_->saveData();
 }
 
 void DataCenter::enterFg() {
@@ -600,9 +651,13 @@ bool DataCenter::isGetTodayDailyAward() const { return dailyCycle_.isGetTodayDai
 
 int DataCenter::getDailyDays() const { return dailyCycle_.getDailyDays(); }
 
+int DataCenter::getDailyRewardRow(int day) const {
+    return day == kSignInDay7 && isOwnGun(kSignInDay7Gun) ? kSignInDay7Substitute : day;
+}
+
 Reward DataCenter::getTodayDailyAward() {
     int day = getDailyDays();
-    int row = day == kSignInDay7 && isOwnGun(kSignInDay7Gun) ? kSignInDay7Substitute : day;
+    int row = getDailyRewardRow(day);
     auto found = tables_.dailyRewards.find(row);
     Reward reward;
     if (found != tables_.dailyRewards.end()) reward = {found->second.itemId, found->second.num};
@@ -675,18 +730,21 @@ Reward DataCenter::getDailyMissionReward(int kind, int id) {
     AndroidInterface::getInstance()->showGetItemPop(reward.type, reward.num);
     dailyCycle_.getMissionRewardsGot(kind)[id] = 1;
     heroChanged = true;
+    // The payout goes to disk with the claimed flag: a player who quits now keeps both.
+    saveHeroData(false);
     saveStatisticsData();
     return reward;
 }
 
-BattleStatistics DataCenter::getHeroBattleStatistics() const {
-    BattleStatistics result;
-    auto identity = battleHeroIdentities.find(hero_.id);
-    auto booked = battleStatistics.find(identity != battleHeroIdentities.end() ? identity->second : hero_.id);
-    if (booked != battleStatistics.end()) result = booked->second;
-    auto rated = battleStatistics.find(hero_.id);
-    result.hpRate = rated != battleStatistics.end() ? rated->second.hpRate : 0;
-    return result;
+BattleStatistics& DataCenter::heroBattleStatistics() {
+    const auto identity = battleHeroIdentities.find(hero_.id);
+    return battleStatistics[identity != battleHeroIdentities.end() ? identity->second : hero_.id];
+}
+
+const BattleStatistics* DataCenter::findHeroBattleStatistics() const {
+    const auto identity = battleHeroIdentities.find(hero_.id);
+    const auto record = battleStatistics.find(identity != battleHeroIdentities.end() ? identity->second : hero_.id);
+    return record != battleStatistics.end() ? &record->second : nullptr;
 }
 
 void DataCenter::resetBattleState() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/GameTables.h"
 #include "data/HeroDataLoader.h"
@@ -79,7 +80,8 @@ public:
     static constexpr int kTrialSlot = 6;
     static constexpr int kSlotPrice = 60;
 
-    // Builds the whole profile at start-up: tables, save files, counters, settings, hero.
+    // Builds the whole profile at start-up: tables, save files, counters, settings, hero. Clears the
+    // temporary files of interrupted saves first, and notes what the player must be told.
     void initData();
     void initUserData();
 
@@ -94,6 +96,17 @@ public:
     // Writes "Hero.plist" when the hero changed (or always, when forced), then "UserData.dat".
     // False when the hero file could not be written (it stays marked as changed).
     bool saveHeroData(bool force);
+    // At exit: the hero (when changed), "UserData.dat", the statistics record and the store.
+    void saveSession();
+
+    // What the last initData found wrong with the saves, for the player, in the current language:
+    // a hero that could not be read, other saves that could not be read, a folder that takes no
+    // saves. Handed out once.
+    std::vector<std::string> takeStartupNotices();
+    // The saves the last initData found unreadable, by their full paths.
+    const std::vector<std::string>& getUnreadableSaves() const { return unreadableSaves_; }
+    // False when the writable directory took no saves at start-up.
+    bool areSavesWritable() const { return savesWritable_; }
     void setLastGetYesterdayRewardStr(const std::string& date);
 
     int getGold() const;
@@ -179,6 +192,8 @@ public:
     void setToday(int year, int month, int day);
     bool isGetTodayDailyAward() const;
     int getDailyDays() const;
+    // The sign-in reward row of a day: day 7 pays row 8 instead once its gun is owned.
+    int getDailyRewardRow(int day) const;
     // Pays today's sign-in reward and returns it (for the got-item dialog).
     Reward getTodayDailyAward();
     bool getMissionProgress(int kind, int id, std::string& text) const;
@@ -190,9 +205,10 @@ public:
 
     // Clears the per-battle state when a battle world is created.
     void resetBattleState();
-    // The hero's results of this battle: kills, score, gold and experience are booked under its
-    // entity identity, the HP rate under the hero record's id. Zeros before any.
-    BattleStatistics getHeroBattleStatistics() const;
+    // The per-battle statistics of the current hero: the record of its entity identity, which its
+    // kills and gold are booked under (made on first use); find answers null before there is one.
+    BattleStatistics& heroBattleStatistics();
+    const BattleStatistics* findHeroBattleStatistics() const;
 
     int currMode = 0;
     int currSeason = 1;
@@ -206,6 +222,9 @@ public:
 
 private:
     int levelKey() const { return (currSeason - 1) * 8 + currLevel; }
+    // The saved hero, or a new player's start values when there is none or it cannot be read.
+    void loadHero();
+    void noteStartupProblems();
     // Gives a gun with `clips` times its purchase rounds in stock (replacing any stock); nothing
     // when it is not in the table.
     void giveGun(int gunId, int clips);
@@ -226,4 +245,7 @@ private:
     bool vibrate_ = true;
     bool notification_ = true;
     bool reliveFreeWatch_ = false;
+    bool savesWritable_ = true;
+    std::vector<std::string> startupNotices_;  // text keys
+    std::vector<std::string> unreadableSaves_;
 };

@@ -1,6 +1,5 @@
 #include "profile/DataSaver.h"
 
-#include <filesystem>
 
 #include "engine/FileUtils.h"
 
@@ -15,7 +14,7 @@ bool DataSaver::loadData() {
     FileUtils* files = FileUtils::getInstance();
     std::string bytes;
     if (!files->readRawFile(path, bytes)) {
-        if (std::filesystem::exists(path)) files->keepAside(path, "it cannot be read");
+        if (FileUtils::pathExists(path)) files->keepAside(path, "it cannot be read");
         return false;
     }
     BinaryReader reader(bytes);

@@ -1,7 +1,8 @@
 #include "profile/PlistWriter.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
+#include <limits>
 #include <optional>
 
 #include "engine/FileUtils.h"
@@ -64,11 +65,13 @@ std::optional<std::string> decodedText(const PropertyList& dictionary, const cha
     return base64_decode(value->asString());
 }
 
-// C-style leading-integer reading: "12abc" is 12, text without a number is 0.
+// C-style leading-integer reading: "12abc" is 12, text without a number is 0; a number past the int
+// range reads as the nearest end of it.
 std::optional<int> decodedInt(const PropertyList& dictionary, const char* name) {
     std::optional<std::string> text = decodedText(dictionary, name);
     if (!text) return std::nullopt;
-    return std::atoi(text->c_str());
+    long long value = std::strtoll(text->c_str(), nullptr, 10);
+    return int(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void readMap(const PropertyList& dictionary, const char* name, const char* keyName, const char* valueName,
@@ -93,7 +96,7 @@ std::optional<PropertyList> readDocument(const char* fileName) {
     std::string path = files->getWritablePath() + fileName;
     std::string bytes;
     if (!files->readRawFile(path, bytes)) {
-        if (std::filesystem::exists(path)) files->keepAside(path, "it cannot be read");
+        if (FileUtils::pathExists(path)) files->keepAside(path, "it cannot be read");
         return std::nullopt;
     }
     std::string error;

@@ -3,15 +3,16 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <system_error>
 
 #include "profile/DataCenter.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -111,31 +112,6 @@ void writeDailyCycle(JsonWriter& json, const DailyCycle& daily) {
     writeMap(json, "achievementRewardsGot", daily.getMissionRewardsGot(2));
 }
 
-// A scratch directory holding a copy of the saves, removed with its content.
-class ScratchCopy {
-public:
-    explicit ScratchCopy(const std::string& saveDir) {
-        std::string pattern = (fs::temp_directory_path() / "hordefire-profile-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return;
-        path_ = pattern + "/";
-        std::error_code error;
-        if (!fs::is_directory(saveDir, error)) return;
-        for (const fs::directory_entry& entry : fs::directory_iterator(saveDir, error))
-            if (entry.is_regular_file(error)) fs::copy_file(entry.path(), path_ + entry.path().filename().string(), error);
-    }
-    ~ScratchCopy() {
-        std::error_code error;
-        if (!path_.empty()) fs::remove_all(path_, error);
-    }
-    ScratchCopy(const ScratchCopy&) = delete;
-    ScratchCopy& operator=(const ScratchCopy&) = delete;
-
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 }  // namespace
 
 std::string ProfileReport::toJson(const DataCenter& profile) {
@@ -155,23 +131,37 @@ std::string ProfileReport::toJson(const DataCenter& profile) {
     return buffer.GetString();
 }
 
+namespace {
+// A folder that cannot be searched hides whether there are saves in it at all.
+bool canSearch(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (error) return error == std::errc::no_such_file_or_directory;
+    return !std::filesystem::is_directory(status) || ::access(folder.c_str(), R_OK | X_OK) == 0;
+}
+}  // namespace
+
+ProfileReport::Shown ProfileReport::show(const std::string& saveDir) {
+    FileUtils* files = FileUtils::getInstance();
+    files->setWritablePath(saveDir.empty() ? defaultSaveDirectory() : saveDir);
+    std::string folder = files->getWritablePath();
+    if (!canSearch(folder)) return Shown{"", {folder}};
+    // Start-up writes (the daily reset, the store) stay in memory: the folder is only read.
+    files->setReadOnly(true);
+    UserDefault* store = UserDefault::getInstance();
+    store->reload();
+    DataCenter* profile = DataCenter::getInstance();
+    profile->initData();
+    Shown shown{toJson(*profile), profile->getUnreadableSaves()};
+    // Drops the start-up changes, so nothing is left to write later.
+    store->reload();
+    files->setReadOnly(false);
+    return shown;
+}
+
 std::string ProfileReport::defaultSaveDirectory() {
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome)
         return std::string(dataHome) + "/hordefire";
     const char* home = std::getenv("HOME");
     return std::string(home ? home : ".") + "/.local/share/hordefire";
-}
-
-std::string ProfileReport::show(const std::string& saveDir) {
-    ScratchCopy scratch(saveDir.empty() ? defaultSaveDirectory() : saveDir);
-    if (scratch.path().empty()) return std::string();
-    FileUtils::getInstance()->setWritablePath(scratch.path());
-    UserDefault* store = UserDefault::getInstance();
-    store->reload();
-    DataCenter* profile = DataCenter::getInstance();
-    profile->initData();
-    std::string json = toJson(*profile);
-    // Nothing may be left to write at exit, when the scratch copy is gone.
-    store->flush();
-    return json;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class DataCenter;
 
@@ -10,10 +11,14 @@ public:
     // The loaded profile as JSON (maps as objects keyed by their int keys).
     static std::string toJson(const DataCenter& profile);
 
+    struct Shown {
+        std::string json;
+        std::vector<std::string> unreadable;  // saves that are there but could not be read
+    };
     // Loads the saves of `saveDir` (empty: the game's default directory) the way the launch does and
-    // returns the JSON. Start-up writes (the daily reset, the store) go to a scratch copy of the
-    // saves, so nothing in `saveDir` is created or changed. Empty when no scratch copy can be made.
-    static std::string show(const std::string& saveDir);
+    // returns the JSON. The folder is only read: start-up writes (the daily reset, the store) stay
+    // in memory, and nothing in `saveDir` is created, changed or moved.
+    static Shown show(const std::string& saveDir);
 
     // The game's save directory when none is given: $XDG_DATA_HOME/hordefire, else
     // ~/.local/share/hordefire.

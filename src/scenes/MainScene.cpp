@@ -8,9 +8,13 @@
 #include "data/ReadString.h"
 #include "data/TextFormatter.h"
 #include "dialogs/PopAbout.h"
+#include "dialogs/PopDailyMission.h"
+#include "dialogs/PopDailyReward.h"
+#include "dialogs/PopOnline.h"
 #include "dialogs/PopNotice.h"
 #include "dialogs/PopPlayTDModeNotice.h"
 #include "dialogs/SceneRoutes.h"
+#include "engine/Armature.h"
 #include "engine/Button.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
@@ -117,9 +121,9 @@ struct PushedScene {
     const char* scene;
 };
 const PushedScene kPushedScenes[] = {
-    {"Button_Armory", "ArmoryScene"},
-    {"Button_Shop", "ExchangeScene"},
-    {"Image_GoldBg", "ExchangeScene"},
+    {"Button_Armory", "WeaponScene"},
+    {"Button_Shop", "ShopScene"},
+    {"Image_GoldBg", "ShopScene"},
     {"Button_Lucky", "LuckyScene"},
 };
 
@@ -130,9 +134,6 @@ void setText(Widget* root, const char* name, const std::string& text) {
 }
 
 std::string localText(const char* key) { return ReadString::text(key); }
-
-// The dialogs of the economy and online work open here once they exist.
-void tellNotThereYet() { showTipPop(localText(SceneRoutes::kNotThereTextKey)); }
 
 }  // namespace
 
@@ -184,6 +185,7 @@ bool MainScene::init() {
             CallFunc::create([lucky] { lucky->setBright(true); }))));
     }
     buildCarousel();
+    addHero();
     setKeypadEnabled(true);
     setTouchPriority(kCarouselPriority);
     setSwallowsTouches(true);
@@ -219,16 +221,15 @@ void MainScene::hookButtons() {
     for (const PushedScene& pushed : kPushedScenes) bind(pushed.widget, [scene = pushed.scene] { SceneRoutes::push(scene); });
     bind("Button_Mission", [this] {
         if (Widget* mark = seekNodeByName(seekNodeByName(root_, "Button_Mission"), "Image_red")) mark->setVisible(false);
-        removeChildByTag(kMissionTag);
-        tellNotThereYet();
+        openMissions(1, kMissionTag);
     });
     bind("Button_Achievement", [this] {
-        removeChildByTag(kAchievementTag);
-        tellNotThereYet();
+        openMissions(2, kAchievementTag);
     });
     bind("Button_Online", [this] {
-        removeChildByTag(kOnlineTag);
-        tellNotThereYet();
+        PopOnline* online = PopOnline::create();
+        if (online != nullptr) online->setHandler(this);
+        PopDialog::show(this, online, VisibleRect::center() - Vec2(225, 140), kOnlineTag);
     });
     bind("Button_Daily_0", [this] { checkDailyReward(true); });
     bind("Button_About_0", [this] {
@@ -250,6 +251,17 @@ void MainScene::onChangeName() {
     const std::string& name = DataCenter::getInstance()->getHeroData().name;
     if (!name.empty() && name != kDefaultName) updateInfo();
     else startRenaming("");
+}
+
+void MainScene::addHero() {
+    Widget* stand = seekNodeByName(root_, "Image_bg");
+    Armature* hero = Armature::create("plists/HeroAni.csb");
+    if (stand == nullptr || hero == nullptr) return;
+    hero->setName("HeroAni");
+    hero->setAnchorPoint(Vec2(0.5f, 0));
+    hero->setPosition(Vec2());
+    hero->playWithIndex(0);
+    stand->addChild(hero);
 }
 
 void MainScene::buildCarousel() {
@@ -394,7 +406,7 @@ void MainScene::touchEvent() {
                 onChangeName();
             } else {
                 profile->currMode = 3;
-                SceneRoutes::replace("TopListScene");
+                SceneRoutes::replace("ToplistScene");
             }
             return;
         case Mode::TD:
@@ -455,6 +467,12 @@ void MainScene::updateMarks() {
                              Mark{"Button_Lucky", noLuckyToday}}) {
         if (Widget* red = seekNodeByName(seekNodeByName(root_, mark.button), "Image_red")) red->setVisible(mark.shown);
     }
+}
+
+void MainScene::openMissions(int kind, int tag) {
+    PopDailyMission* missions = PopDailyMission::create(kind);
+    if (missions != nullptr) missions->setHandler(this);
+    PopDialog::show(this, missions, VisibleRect::center() - Vec2(260, 175), tag);
 }
 
 void MainScene::onDailyMissionPopClosed() {
@@ -528,9 +546,9 @@ void MainScene::dateResponse(bool succeeded, const std::string& body) {
 
 void MainScene::showDailyPop() {
     if (!forceDaily_ && DataCenter::getInstance()->isGetTodayDailyAward()) return;
-    removeChildByTag(kDailyTag);
-    // The sign-in dialog comes with the rewards work.
-    tellNotThereYet();
+    PopDailyReward* daily = PopDailyReward::create();
+    if (daily != nullptr) daily->setHandler(this);
+    PopDialog::show(this, daily, VisibleRect::center() - Vec2(250, 140), kDailyTag);
 }
 
 void MainScene::keyBackClicked() {

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "dialogs/PopDailyMissionHandler.h"
+#include "dialogs/UpdateGoldHandler.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "profile/DailyCycle.h"
@@ -15,7 +17,7 @@ class Widget;
 // the three modes (the middle one starts its mode), and the doors to the armory, the exchange, the
 // lucky draw, missions, achievements, online rewards, the daily sign-in and the about dialog. On
 // arrival it uploads statistics and asks the date service for the sign-in.
-class MainScene : public Layer {
+class MainScene : public Layer, public UpdateGoldHandler, public PopDailyMissionHandler {
 public:
     static constexpr int kAboutTag = 1002;
     static constexpr int kNoticeTag = 1003;
@@ -46,8 +48,8 @@ public:
 
     void updateInfo();
     // The reward dialogs' handler operation.
-    void OnUpdateGold() { updateInfo(); }
-    void onDailyMissionPopClosed();
+    void OnUpdateGold() override { updateInfo(); }
+    void onDailyMissionPopClosed() override;
     void onChangeName();
     void checkDailyReward(bool force);
     void showDailyPop();
@@ -74,9 +76,12 @@ public:
     Widget* getRoot() const { return root_; }
 
 private:
+    // The missions (kind 1) or achievements (kind 2) dialog under its tag.
+    void openMissions(int kind, int tag);
     MainScene() = default;
     bool init() override;
     void hookButtons();
+    void addHero();
     void buildCarousel();
     void restoreCarousel();
     void saveCarouselButton(const CarouselButton& button) const;

@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/UIGroup.h"
+#include "engine/VisibleRect.h"
 #include "engine/Widget.h"
 #include "dialogs/SceneRoutes.h"
 #include "scenes/LevelScene.h"
@@ -50,6 +51,8 @@ std::string MenuLayer::text(const std::string& key) { return ReadString::text(ke
 
 void MenuLayer::playClick() { AudioPlayer::getInstance()->playEffect(MenuScenes::kClickSound); }
 
+void MenuLayer::playBuy() { AudioPlayer::getInstance()->playEffect(kBuySound); }
+
 void MenuLayer::replaceWith(Scene* next) {
     if (next == nullptr) {
         std::fprintf(stderr, "hordefire: the next screen could not be built\n");
@@ -82,8 +85,34 @@ void MenuLayer::bindWidget(Widget* widget, std::function<void()> action) {
     });
 }
 
-void MenuLayer::setLabel(const std::string& name, const std::string& value) {
-    Widget* widget = findWidget(name);
+void MenuLayer::bindQuietly(Widget* widget, std::function<void()> action) {
+    if (widget == nullptr) return;
+    widget->setTouchEnabled(true);
+    widget->addTouchEventListener([action = std::move(action)](Ref*, Widget::TouchEventType type) {
+        if (type == Widget::TouchEventType::Ended) action();
+    });
+}
+
+void MenuLayer::swallowTouches() {
+    setTouchPriority(kLayerTouchPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+}
+
+bool MenuLayer::onTouchBegan(Touch*) { return true; }
+
+void MenuLayer::stretchOverVisibleArea(const std::string& name) {
+    Widget* picture = findWidget(name);
+    if (picture == nullptr) return;
+    Size own = picture->getContentSize();
+    Size visible = VisibleRect::size();
+    picture->setPosition(VisibleRect::center());
+    if (own.width > 0 && own.height > 0) picture->setScale(visible.width / own.width, visible.height / own.height);
+}
+
+void MenuLayer::setLabel(const std::string& name, const std::string& value) { setLabel(findWidget(name), value); }
+
+void MenuLayer::setLabel(Widget* widget, const std::string& value) {
     if (auto* label = dynamic_cast<Text*>(widget)) {
         label->setString(value);
     } else if (auto* button = dynamic_cast<Button*>(widget)) {

@@ -35,15 +35,21 @@ public:
     // Localised text of an "strID_" key.
     static std::string text(const std::string& key);
     static void playClick();
+    static void playBuy();
     // Replaces the running scene through the fade; a screen that could not be built is reported.
     static void replaceWith(Scene* next);
     // Back from the preparation or the result by mode: 1 and 2 the level select, 3 the
     // leaderboard, 5 the main menu; false when that screen is not in the game yet.
     static bool backFromBattle(int mode);
 
+    // Claims what the widgets leave, once swallowTouches() is on.
+    bool onTouchBegan(Touch* touch) override;
+
 protected:
     // Behind every dialog (their frames take priority 0).
     static constexpr int kWidgetTouchPriority = 1;
+    static constexpr int kLayerTouchPriority = kWidgetTouchPriority + 1;
+    static constexpr const char* kBuySound = "audio/ui_buyNormal.mp3";
 
     // Loads the layout into a UI group; false when the file is unusable.
     bool initWithLayout(const std::string& layoutFile);
@@ -51,8 +57,15 @@ protected:
     // layout lacks it.
     Button* bindButton(const std::string& name, std::function<void()> action);
     void bindWidget(Widget* widget, std::function<void()> action);
+    // The same without the click: the action plays its own sound.
+    static void bindQuietly(Widget* widget, std::function<void()> action);
+    // Nothing beneath the screen hears a touch, though the dialogs on top still do.
+    void swallowTouches();
+    // The named picture covers the whole visible area.
+    void stretchOverVisibleArea(const std::string& name);
     // Sets the text of a Text widget, or the title of a Button; missing widgets are skipped.
     void setLabel(const std::string& name, const std::string& value);
+    static void setLabel(Widget* widget, const std::string& value);
     // Shown and reacting, or hidden and ignoring touches.
     static void setShownAndEnabled(Widget* widget, bool shown);
 

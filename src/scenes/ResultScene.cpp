@@ -62,7 +62,11 @@ std::function<void(const ResultScene&, ResultScene::Stage)>& listener() {
 
 DataCenter* profile() { return DataCenter::getInstance(); }
 
-BattleStatistics heroStatistics() { return profile()->getHeroBattleStatistics(); }
+const BattleStatistics& heroStatistics() {
+    static const BattleStatistics none;
+    const BattleStatistics* record = profile()->findHeroBattleStatistics();
+    return record != nullptr ? *record : none;
+}
 
 }  // namespace
 
@@ -223,7 +227,7 @@ void ResultScene::awardStars() {
 
 void ResultScene::bookResults() {
     DataCenter* data = profile();
-    const BattleStatistics statistics = heroStatistics();
+    const BattleStatistics& statistics = heroStatistics();
     int exp = static_cast<int>(statistics.exp + statistics.score * kScoreExpShare);
     data->checkResult(exp, statistics.gold);
     data->getHeroData().restoreClips();

@@ -1,6 +1,11 @@
 #include "scenes/SceneTable.h"
 
 #include "dialogs/PopAbout.h"
+#include "dialogs/PopDailyMission.h"
+#include "dialogs/PopDailyReward.h"
+#include "dialogs/PopGetItem.h"
+#include "dialogs/PopOnline.h"
+#include "dialogs/PopStarReward.h"
 #include "dialogs/PopNotice.h"
 #include "dialogs/PopPlayTDModeNotice.h"
 #include "dialogs/PopPrompt.h"
@@ -12,9 +17,12 @@
 #include "scenes/LogoScene.h"
 #include "profile/DataCenter.h"
 #include "scenes/LevelScene.h"
+#include "scenes/LuckyScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/ReadyScene.h"
 #include "scenes/ResultScene.h"
+#include "scenes/ShopScene.h"
+#include "scenes/WeaponScene.h"
 
 namespace {
 
@@ -33,6 +41,12 @@ Scene* inMode(int mode, Scene* (*open)()) {
     return open();
 }
 
+PopGetItem* gotGold() {
+    PopGetItem* dialog = PopGetItem::create();
+    if (dialog != nullptr) dialog->showItem(2, 1000);
+    return dialog;
+}
+
 // One line per scene or dialog.
 const SceneTable::Entry kEntries[] = {
     {"BulletinScene", &BulletinScene::scene},
@@ -44,10 +58,18 @@ const SceneTable::Entry kEntries[] = {
     // A won battle of the current level, booked into the save directory like any other.
     {"ResultScene", [] { return inMode(1, [] { return ResultScene::scene(1); }); }},
     {"ResultSceneSurvive", [] { return inMode(3, [] { return ResultScene::scene(1); }); }},
+    {"WeaponScene", [] { return WeaponScene::scene(); }},
+    {"ShopScene", &ShopScene::scene},
+    {"LuckyScene", &LuckyScene::scene},
     {"PopNotice", [] { return overMainMenu(PopNotice::create(ReadString::text("strID_zuanshibuzu"), 1), {175, 30}, 1003); }},
     {"PopPrompt", [] { return overMainMenu(PopPrompt::create(PopPromtData{}), {200, 100}, 1004); }},
     {"PopAbout", [] { return overMainMenu(PopAbout::create(), {175, 90}, MainScene::kAboutTag); }},
     {"PopPlayTDModeNotice", [] { return overMainMenu(PopPlayTDModeNotice::create(), {225, 100}, MainScene::kTdNoticeTag); }},
+    {"PopDailyReward", [] { return overMainMenu(PopDailyReward::create(), {250, 140}, MainScene::kDailyTag); }},
+    {"PopOnline", [] { return overMainMenu(PopOnline::create(), {225, 140}, MainScene::kOnlineTag); }},
+    {"PopStarReward", [] { return overMainMenu(PopStarReward::create(8), {175, 100}, 1012); }},
+    {"PopDailyMission", [] { return overMainMenu(PopDailyMission::create(1), {260, 175}, MainScene::kMissionTag); }},
+    {"PopGetItem", [] { return overMainMenu(gotGold(), {200, 130}, 1014); }},
 };
 
 const SceneTable::Entry* find(const std::string& name) {

@@ -75,8 +75,10 @@ std::string AnalyticsSink::line(const std::string& event, const Arguments& argum
 }
 
 void AnalyticsSink::report(const std::string& event, const Arguments& arguments) {
+    FileUtils* files = FileUtils::getInstance();
+    if (files->isReadOnly()) return;  // a profile being looked at, not played
     std::string text = line(event, arguments, Clock::getInstance()->wallMilliseconds()) + "\n";
-    std::string path = FileUtils::getInstance()->getWritablePath() + kFileName;
+    std::string path = files->getWritablePath() + kFileName;
     if (FILE* file = std::fopen(path.c_str(), "ab")) {
         std::fwrite(text.data(), 1, text.size(), file);
         std::fclose(file);

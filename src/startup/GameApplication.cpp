@@ -16,6 +16,11 @@ GameApplication::~GameApplication() {
     AudioEngine::getInstance()->end();
 }
 
+void GameApplication::prepareResources() {
+    ResourceDecoder::getInstance()->setKeyAndSign(BuildSettings::kResourceKey, BuildSettings::kResourceSign);
+    FileUtils::getInstance()->addSearchPath("resX");
+}
+
 bool GameApplication::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
     director->setDesignResolutionSize(800, 480, Director::policyForFrameSize(director->getFrameSize()));
@@ -25,9 +30,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     AndroidInterface* host = AndroidInterface::getInstance();
     UmengHelper::mobclickStart(BuildSettings::kAnalyticsKey, host->getChannelName());
     UmengHelper::profileSignIn(host->getDeviceID());
-    // Before any resource is read.
-    ResourceDecoder::getInstance()->setKeyAndSign(BuildSettings::kResourceKey, BuildSettings::kResourceSign);
-    FileUtils::getInstance()->addSearchPath("resX");
+    prepareResources();  // before any resource is read
 
     run(steps.buildProfile);
     Scene* first = steps.firstScene ? steps.firstScene() : nullptr;

@@ -25,6 +25,10 @@ public:
     // Stops the HTTP worker and closes the audio.
     ~GameApplication() override;
 
+    // The resource decoder's key and sign and the "resX" search path: how the game reads its
+    // resources, for every command that reads them. After the resource root is set.
+    static void prepareResources();
+
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -5,8 +5,7 @@
 
 #include "data/DataValidator.h"
 #include "engine/FileUtils.h"
-#include "engine/ResourceDecoder.h"
-#include "startup/BuildSettings.h"
+#include "startup/GameApplication.h"
 
 namespace {
 constexpr size_t kFaultsShown = 20;
@@ -20,16 +19,16 @@ std::string builtResources() {
 
 int runValidateData(const std::string& resDir) {
     std::string root = resDir.empty() ? builtResources() : resDir;
-    if (!std::filesystem::is_directory(root)) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(root, error)) {
         std::fprintf(stderr, "validate-data: %s is not a directory\n", root.c_str());
         return 1;
     }
-    // The tables may ship encrypted, as the game reads them.
-    ResourceDecoder::getInstance()->setKeyAndSign(BuildSettings::kResourceKey, BuildSettings::kResourceSign);
     FileUtils::getInstance()->setResourceRoot(root);
+    GameApplication::prepareResources();  // the files may ship encrypted, as the game reads them
     std::vector<DataFault> faults = DataValidator().validate();
     if (faults.empty()) {
-        std::printf("validate-data: %s: every table and cross-reference checks out\n", root.c_str());
+        std::printf("validate-data: %s: every table, layout, atlas, image, font and sound checks out\n", root.c_str());
         return 0;
     }
     for (size_t i = 0; i < faults.size() && i < kFaultsShown; ++i)

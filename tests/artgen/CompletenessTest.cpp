@@ -7,6 +7,8 @@
 #include <tinyxml2.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -312,6 +314,12 @@ TEST(CompletenessLayoutTest, EveryImageALayoutNamesIsBuilt) {
     const std::filesystem::path layouts = std::filesystem::path(HORDEFIRE_TEST_RES_DIR) / "ui";
     int images = 0;
     std::string missing;
+    // Sprite frames are not files: the manifest names every frame an atlas holds.
+    std::set<std::string> frames;
+    {
+        std::ifstream manifest(std::filesystem::path(HORDEFIRE_TEST_RES_DIR) / "art-manifest.txt");
+        for (std::string line; std::getline(manifest, line);) frames.insert(line);
+    }
     for (const auto& file : std::filesystem::directory_iterator(layouts)) {
         if (file.path().extension() != ".csb") {
             continue;
@@ -326,7 +334,9 @@ TEST(CompletenessLayoutTest, EveryImageALayoutNamesIsBuilt) {
                 const std::string value = a->Value();
                 if (value.size() > 4 && value.compare(value.size() - 4, 4, ".png") == 0) {
                     ++images;
-                    if (!std::filesystem::exists(std::filesystem::path(HORDEFIRE_TEST_RES_DIR) / value)) {
+                    const char* source = element->Attribute("imageSource");
+                    bool isFrame = source != nullptr && std::string(source) == "frame" && frames.count(value) > 0;
+                    if (!isFrame && !std::filesystem::exists(std::filesystem::path(HORDEFIRE_TEST_RES_DIR) / value)) {
                         missing += file.path().filename().string() + ": " + value + "\n";
                     }
                 }

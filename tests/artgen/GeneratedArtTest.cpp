@@ -319,6 +319,7 @@ TEST_F(GeneratedArtTest, ManifestNamesOnlyWhatWasWritten) {
         bool atlas = entry.path().extension() == ".plist" && readFile(entry.path().string()).find("<key>frames</key>") != std::string::npos;
         if (atlas) cache->addSpriteFramesWithFile("plists/" + entry.path().filename().string());
     }
+    cache->addSpriteFramesWithFile("ui/ui0.plist");  // the menu atlas
     size_t start = 0, checked = 0;
     while (start < manifest.size()) {
         size_t end = manifest.find('\n', start);

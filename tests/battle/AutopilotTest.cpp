@@ -11,6 +11,9 @@ namespace {
 constexpr int kMedkitItem = 3;
 constexpr int kMedkitReward = 4;
 constexpr int kWinOutcome = 1;
+constexpr int kGoldenGatlingReward = 10;
+constexpr int kUnlimitedAmmoReward = 12;
+constexpr int kGoldenGatling = 69;
 
 // The battle screen played by its autopilot, with a new player's profile and pistol.
 class AutopilotTest : public GameSceneFixture {
@@ -87,6 +90,27 @@ TEST_F(AutopilotTest, UsesAMedicalKitOnlyBelowThirtyPercent) {
         stepSeconds(1);
         EXPECT_EQ(DataCenter::getInstance()->getOwnItems(kMedkitItem), c.used ? kits - 1 : kits) << c.hpRate;
         EXPECT_EQ(hero()->getHp() > hurtHp, c.used) << c.hpRate;
+        Director::getInstance()->reset();
+    }
+}
+
+// With the Golden Gatling and unlimited ammunition these levels used to run on at 100 % progress:
+// in 1-5 the hero kept firing the spent trial gun, in 6-6 it kept shooting the bosses' brood instead
+// of the bosses. Each must now end, won or lost, inside twenty minutes.
+TEST_F(AutopilotTest, EndsLevelsThatUsedToStallWithAStrongGun) {
+    struct Case {
+        int season;
+        int level;
+    };
+    for (const Case& c : {Case{1, 5}, Case{6, 6}}) {
+        results.clear();
+        DataCenter* data = DataCenter::getInstance();
+        data->giveItemByReward(kGoldenGatlingReward, 1);
+        data->giveItemByReward(kUnlimitedAmmoReward, 1);
+        ASSERT_TRUE(data->isArmedGun(kGoldenGatling) || data->armGun(kGoldenGatling));
+        ASSERT_NE(openSeeded(1, GameWorld::kModeCampaign, c.season, c.level), nullptr);
+        while (results.empty() && data->battleTime < 20 * 60) stepSeconds(1);
+        EXPECT_EQ(results.size(), 1u) << c.season << "-" << c.level << " at " << data->battleTime << " s";
         Director::getInstance()->reset();
     }
 }

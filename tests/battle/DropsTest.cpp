@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/EffectSprite.h"
 #include "battle/FloatGold.h"
 #include "battle/HeadlessBattleFixture.h"
 #include "battle/Prop.h"
@@ -243,26 +244,54 @@ TEST_F(DropsTest, TheHundredAndFirstPrintMakesTheOldestFadeOutAndGoIdle) {
         w->addDeathBloodRandRang(Vec2(300, 300), 30);
     }
     ASSERT_EQ(w->getPrints().size(), 100u);
-    Sprite* oldest = w->getPrints().front();
+    EffectSprite* oldest = w->getPrints().front();
     w->addDeathBloodRandRang(Vec2(300, 300), 30);
     EXPECT_EQ(w->getPrints().size(), 100u);
     EXPECT_EQ(std::count(w->getPrints().begin(), w->getPrints().end(), oldest), 0);
     battle->stepSeconds(2.5f);
-    EXPECT_LT(oldest->getOpacity(), 255);
-    EXPECT_GT(oldest->getOpacity(), 0);
+    EXPECT_LT(oldest->getOpacityNow(), 255);
+    EXPECT_GT(oldest->getOpacityNow(), 0);
     battle->stepSeconds(3);
-    EXPECT_EQ(w->getPrintPools().at(1), std::vector<Sprite*>{oldest});
+    EXPECT_EQ(w->getPrintPools().at(1), std::vector<EffectSprite*>{oldest});
+    EXPECT_FALSE(oldest->isVisible());
     // The next splash reuses it.
     w->addDeathBloodRandRang(Vec2(300, 300), 30);
     EXPECT_EQ(w->getPrints().back(), oldest);
-    EXPECT_EQ(oldest->getOpacity(), 255);
+    EXPECT_EQ(oldest->getOpacityNow(), 255);
+}
+
+TEST_F(DropsTest, AHailOfHitsKeepsPrintsAndFlashesBoundedTheOldestGoingFirst) {
+    ASSERT_NE(beginQuietCampaign(), nullptr);
+    GameWorld* w = battleWorld();
+    const size_t printSprites = w->getPrintsBatchNode()->getChildrenCount();
+    const size_t hitSprites = w->getHitBatchNode()->getChildrenCount();
+    for (int frame = 0; frame < 10; ++frame) {
+        for (int hit = 0; hit < 100; ++hit) {
+            w->addHitAnimation(Vec2(300, 300), Vec2(1, 0));
+            w->addCritAnimation(Vec2(300, 300));
+        }
+        battle->stepFrames(1);
+    }
+    // A hundred on the floor, a hundred fading: the thousand splashes reused two hundred sprites
+    EXPECT_EQ(w->getPrints().size(), 100u);
+    EXPECT_EQ(w->getFadingPrintCount(), 100u);
+    // (and one more: a new splash is taken before the oldest fading one makes room)
+    EXPECT_LE(w->getPrintsBatchNode()->getChildrenCount(), printSprites + 201);
+    EXPECT_LE(w->getHitBatchNode()->getChildrenCount(), hitSprites + 64);
+    // Fades run on the battle clock; a paused battle keeps them where they are.
+    w->pauseGame();
+    battle->stepSeconds(6);
+    EXPECT_EQ(w->getFadingPrintCount(), 100u);
+    w->resumeGame();
+    battle->stepSeconds(6);
+    EXPECT_EQ(w->getFadingPrintCount(), 0u);
 }
 
 TEST_F(DropsTest, BodiesRestAtLowOpacityAndStatuesOnlyForKnownIds) {
     ASSERT_NE(beginQuietCampaign(), nullptr);
     GameWorld* w = battleWorld();
     w->addOgreDeathAnimation(Vec2(300, 300), 90, 1.2f, Color3B{150, 150, 150});
-    Sprite* ogre = w->getPrints().back();
+    EffectSprite* ogre = w->getPrints().back();
     EXPECT_EQ(ogre->getTag(), 3);
     EXPECT_FLOAT_EQ(ogre->getRotation(), 90);
     EXPECT_FLOAT_EQ(ogre->getScale(), 1.2f);
@@ -289,7 +318,9 @@ TEST_F(DropsTest, SmallEffectsCleanUpAfterThemselves) {
     // The hit flash and the crit label have played and wait hidden for reuse.
     EXPECT_EQ(w->getHitBatchNode()->getChildrenCount(), hitChildren + 2);
     for (Node* effect : w->getHitBatchNode()->getChildren()) {
-        EXPECT_FALSE(effect->isVisible());
+        const auto* sprite = dynamic_cast<const EffectSprite*>(effect);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_FALSE(sprite->isShowing());
     }
     w->addHitAnimation(Vec2(300, 300), Vec2(1, 0));
     w->addCritAnimation(Vec2(300, 300));

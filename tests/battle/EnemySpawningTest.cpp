@@ -39,8 +39,6 @@ std::vector<Arrival> watchArrivals(HeadlessBattle& battle, float seconds) {
     return arrivals;
 }
 
-constexpr float kFrame = HeadlessBattle::kFrameSeconds;
-
 }  // namespace
 
 TEST_F(EnemySpawningTest, OneWaveLevelSpawnsHalfASecondInAndIsWonWhenTheLastEnemyDies) {
@@ -123,19 +121,20 @@ TEST_F(EnemySpawningTest, TheShippedExpertLevelWaitsItsSecondEntryShortened) {
     EXPECT_NEAR(arrivals[1].clock - arrivals[0].clock, cd * 0.7f, 2 * kFrame);
 }
 
-TEST_F(EnemySpawningTest, The121stLivingEnemyIsNotCreated) {
+TEST_F(EnemySpawningTest, MoreThan120LivingEnemiesCreateNothing) {
     GameWorld* w = beginQuietCampaign();
     ASSERT_NE(w, nullptr);
     const int total = w->getTotalEnemies();
-    for (int i = 0; i < 120; ++i) {
+    // 120 alive is not more than 120: the 121st still comes.
+    for (int i = 0; i < 121; ++i) {
         ASSERT_NE(w->createEnemyByID(1, Vec2(100 + i, 100), true), nullptr) << i;
     }
     EXPECT_EQ(w->createEnemyByID(1, Vec2(100, 100), true), nullptr);
-    EXPECT_EQ(w->getEnemies().size(), 120u);
-    EXPECT_EQ(w->getTotalEnemies(), total + 120);
+    EXPECT_EQ(w->getEnemies().size(), 121u);
+    EXPECT_EQ(w->getTotalEnemies(), total + 121);
     // A carrier's companion is simply lost; TD formations know no cap.
     EXPECT_NE(w->createTDEnemyByID(1, Vec2(100, 100)), nullptr);
-    EXPECT_EQ(w->getEnemies().size(), 121u);
+    EXPECT_EQ(w->getEnemies().size(), 122u);
 
     // The cap is a setting.
     w->setLivingEnemyCap(200);
@@ -146,7 +145,7 @@ TEST_F(EnemySpawningTest, AWaveEntryAtTheCapLosesTheRest) {
     overrideResource("data/1_1.xml", waveFile({{1, 2, 1, 5}}));
     GameWorld* w = begin(GameWorld::kModeCampaign);
     ASSERT_NE(w, nullptr);
-    for (int i = 0; i < 118; ++i) {
+    for (int i = 0; i < 119; ++i) {
         ASSERT_NE(w->createEnemyByID(2, Vec2(100, 100), false), nullptr);
     }
     battle->stepSeconds(3);
@@ -214,11 +213,11 @@ TEST_F(EnemySpawningTest, SurviveBossDueOnAFullFieldComesOnceThereIsRoom) {
     // 101 ordinary spawns make the next one a boss; fill the field first.
     while (w->getSurviveSpawnCount() <= 100) {
         battle->stepFrames(1);
-        if (static_cast<int>(w->getEnemies().size()) < w->getLivingEnemyCap() && w->getSurviveSpawnCount() <= 100) {
+        if (static_cast<int>(w->getEnemies().size()) <= w->getLivingEnemyCap() && w->getSurviveSpawnCount() <= 100) {
             killAll();
         }
     }
-    while (static_cast<int>(w->getEnemies().size()) < w->getLivingEnemyCap()) {
+    while (static_cast<int>(w->getEnemies().size()) <= w->getLivingEnemyCap()) {
         ASSERT_NE(w->createEnemyByID(1, Vec2(100, 100), false), nullptr);
     }
     battle->stepSeconds(3);

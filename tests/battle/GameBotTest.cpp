@@ -210,12 +210,21 @@ TEST_F(GameBotTest, HidingAnEnemyResetsItsBarForTheNextLife) {
     EXPECT_EQ(bar->getBackground()->getOpacity(), 0);
 }
 
-TEST_F(GameBotTest, TheBarFollowsTheCombatantAtItsOffset) {
+TEST_F(GameBotTest, AShownBarFollowsTheCombatantAtItsOffsetAndAHiddenOneCatchesUpWhenHit) {
     TestBot* bot = placeBot({}, Vec2(500, 500));
+    Sprite* background = bot->getBloodBar()->getBackground();
+    const Vec2 before = background->getPosition();
     bot->setVelocity(Vec2(60, 0));
     bot->Update(0.5f);
-    EXPECT_EQ(bot->getBloodBar()->getBackground()->getPosition(), Vec2(530, 520));
-    EXPECT_FLOAT_EQ(bot->getBloodBar()->getBackground()->getScale(), 0.5f);
+    // Not hit yet: nothing shows, nothing moves.
+    EXPECT_EQ(background->getPosition(), before);
+    bot->getBloodBar()->onHurt(0.5f);
+    EXPECT_EQ(background->getPosition(), Vec2(530, 520));
+    stepFrames(1);
+    bot->setVelocity(Vec2(60, 0));
+    bot->Update(0.5f);
+    EXPECT_EQ(background->getPosition(), bot->getPosition() + Vec2(0, 20));
+    EXPECT_FLOAT_EQ(background->getScale(), 0.5f);
 }
 
 TEST_F(GameBotTest, TheHurtFlashTintsTheBodyRedBriefly) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/BattleSummary.h"
 #include "battle/ControlLayer.h"
 #include "battle/GameSceneFixture.h"
 #include "battle/GameWorld.h"
@@ -53,7 +54,7 @@ TEST_F(GameSceneTest, MedicalKitIsKeptAtFullHealthAndUsedWhenHurt) {
     Widget* flash = hud("Image_Hurt");
     EXPECT_EQ(flash->getColor(), (Color3B{255, 0, 0}));
     EXPECT_GT(flash->getNumberOfRunningActions(), 0u);
-    EXPECT_FLOAT_EQ(DataCenter::getInstance()->battleStatistics[heroRecord().id].hpRate,
+    EXPECT_FLOAT_EQ(DataCenter::getInstance()->heroBattleStatistics().hpRate,
                     float(hurtHp) / float(heroRecord().getMaxHp()));
     tap(hud("Button_Health"));
     EXPECT_EQ(heroRecord().items[kMedkit], 1);
@@ -349,6 +350,50 @@ TEST_F(GameSceneTest, QuittingABattleOpensTheResultScene) {
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->getOutcome(), 0);
     EXPECT_EQ(results, std::vector<int>{0});
+}
+
+// A battle that ended stands still behind the result while it fades out: a won battle is not
+// paused, yet its clock must not run on into the next screen.
+TEST_F(GameSceneTest, ABattleFadingOutStandsStill) {
+    overrideResource("data/1_2.xml",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Waves>\n"
+                     "    <Wave wave=\"1\" cd=\"0.5\" garrow=\"1\" num=\"1\"/>\n</Waves>\n");
+    GameScene* scene = openBattle(GameWorld::kModeCampaign, 1, 2);
+    ASSERT_NE(scene, nullptr);
+    GameWorld* w = scene->getWorld();
+    for (int frame = 0; frame < 600 && w->getEnemies().empty(); ++frame) stepFrames(1);
+    ASSERT_EQ(w->getEnemies().size(), 1u);
+    damage = 1e9f;
+    MessageDispatcher::Instance()->DispatchMsg(0, w->getHero()->getID(), w->getEnemies().front()->getID(), Msg_Hit,
+                                               &damage);
+    for (int frame = 0; frame < 600 && scene->getOutcome() != GameScene::Outcome::Win; ++frame) stepFrames(1);
+    ASSERT_EQ(scene->getOutcome(), GameScene::Outcome::Win);
+    stepSeconds(GameScene::kResultDelaySeconds + 0.1f);  // the result is fading in now
+    const float clock = DataCenter::getInstance()->battleTime;
+    stepSeconds(GameScene::kResultFadeSeconds + 0.5f);
+    EXPECT_NE(MenuLayer::running<ResultScene>(), nullptr);
+    EXPECT_FLOAT_EQ(DataCenter::getInstance()->battleTime, clock);
+}
+
+// Kills are booked under the hero's identity, which is the hero key only in a process's first battle.
+TEST_F(GameSceneTest, SurviveScoreReadsTheRecordTheKillsAreBookedUnderInEveryBattle) {
+    for (int battle = 1; battle <= 2; ++battle) {
+        SCOPED_TRACE(battle);
+        Director::getInstance()->reset();
+        GameScene* scene = openBattle(GameWorld::kModeSurvive);
+        ASSERT_NE(scene, nullptr);
+        GameWorld* w = scene->getWorld();
+        GameBot* enemy = w->createEnemyByID(2, w->getHero()->getPosition() + Vec2(300, 0), false);
+        ASSERT_NE(enemy, nullptr);
+        damage = 1e9f;
+        MessageDispatcher::Instance()->DispatchMsg(0, w->getHero()->getID(), enemy->getID(), Msg_Hit, &damage);
+        const int score = static_cast<int>(DataCenter::getInstance()->getEnemyDataById(2).hp);
+        scene->updateScore();
+        EXPECT_NE(textOf("Label_Score").find(std::to_string(score)), std::string::npos) << textOf("Label_Score");
+        BattleSummary summary;
+        summary.observe();
+        EXPECT_NE(summary.toJson().find("\"score\":" + std::to_string(score)), std::string::npos) << summary.toJson();
+    }
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST_F(HeroTest, HealingFillsUpToTheMaximumAndRecordsTheHpRate) {
     hero()->useProp(Prop::Hp, hero()->getPosition(), 1);
     EXPECT_EQ(hero()->getHp(), 200);
     EXPECT_TRUE(hero()->isFullHp());
-    EXPECT_FLOAT_EQ(DataCenter::getInstance()->battleStatistics[heroData().id].hpRate, 1.0f);
+    EXPECT_FLOAT_EQ(DataCenter::getInstance()->heroBattleStatistics().hpRate, 1.0f);
     EXPECT_FLOAT_EQ(hero()->getHpRing()->getPercentage(), 100.0f);
 }
 

@@ -12,7 +12,6 @@
 #include "data/GunData.h"
 
 namespace {
-constexpr float kFrame = 1.0f / 60;
 constexpr float kTolerance = 1e-4f;
 
 float angleBetween(const Vec2& a, const Vec2& b) {

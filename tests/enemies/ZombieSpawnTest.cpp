@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "battle/EffectSprite.h"
 #include "battle/HeadlessBattleFixture.h"
 #include "combat/BloodBar.h"
 #include "enemies/ZombieSpawn.h"
 #include "engine/Sprite.h"
+#include "profile/DataCenter.h"
 
 using ZombieSpawnTest = HeadlessBattleFixture;
 
@@ -53,4 +55,29 @@ TEST_F(ZombieSpawnTest, DiesWithoutPayingAndLeavesBlood) {
     EXPECT_EQ(w->getProps().size(), props);
     ASSERT_FALSE(w->getPrints().empty());
     EXPECT_EQ(w->getPrints().back()->getTag(), 1);
+}
+
+// Spawners and eggs keep the bred id in `damage`: the expert scaling must breed what campaign breeds.
+TEST_F(ZombieSpawnTest, ExpertSpawnersAndEggsBreedTheEnemiesOfTheirCampaignTwins) {
+    overrideResource("data/x4_1.xml", waveFile({{1, 100000, 1, 1}}));
+    ASSERT_NE(begin(GameWorld::kModeExpert, 4, 1), nullptr);
+    GameWorld* w = battleWorld();
+    for (int enemyId : {20, 25, 30, 35, 40}) {
+        SCOPED_TRACE(enemyId);
+        const float campaignDamage = DataCenter::getInstance()->getEnemyDataById(enemyId).damage;
+        auto* breeder = dynamic_cast<Enemy*>(w->createEnemyByID(enemyId, hero()->getPosition() + Vec2(300, 0), false));
+        ASSERT_NE(breeder, nullptr);
+        EXPECT_EQ(breeder->getData().damage, campaignDamage);
+        EXPECT_GT(breeder->getData().hp, DataCenter::getInstance()->getEnemyDataById(enemyId).hp);
+    }
+    // A grave's brood in the expert battle itself, on a field of its own.
+    for (int round = 0; round < 3; ++round) {  // the eggs hatch as they die
+        killAll();
+        battle->stepFrames(1);
+    }
+    ASSERT_TRUE(w->getEnemies().empty());
+    auto* grave = dynamic_cast<ZombieSpawn*>(w->createEnemyByID(30, hero()->getPosition() + Vec2(-300, 0), false));
+    ASSERT_NE(grave, nullptr);
+    ASSERT_TRUE(battle->runUntil([&] { return w->getEnemies().size() > 1; }, grave->getData().turnRate + 1));
+    EXPECT_EQ(w->getEnemies()[1]->getEnemyId(), static_cast<int>(DataCenter::getInstance()->getEnemyDataById(30).damage));
 }

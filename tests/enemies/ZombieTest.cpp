@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/EffectSprite.h"
 #include "battle/HeadlessBattleFixture.h"
 #include "combat/BloodBar.h"
 #include "profile/DataCenter.h"

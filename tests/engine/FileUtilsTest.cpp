@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/Clock.h"
@@ -88,4 +89,61 @@ TEST_F(FileUtilsTest, KeepAsideRenamesWithTheDateAndNeverOverwrites) {
     EXPECT_EQ(saves.read("StatData.dat.unreadable-20261223"), "StatData.dat.unreadable-20261223");
     EXPECT_EQ(saves.read("StatData.dat.unreadable-20261223-3"), "StatData.dat.unreadable-20261223-3");
     EXPECT_EQ(files->keepAside("missing.dat"), "");
+}
+
+TEST_F(FileUtilsTest, RelativeFoldersNameTheSameFolderAsTheirAbsolutePaths) {
+    namespace fs = std::filesystem;
+    resources.write("data/a.xml", "found");
+    std::string relativeSaves = fs::relative(saves.path(), fs::current_path()).string();
+    std::string relativeResources = fs::relative(resources.path(), fs::current_path()).string();
+
+    files->setWritablePath(relativeSaves);
+    EXPECT_EQ(files->getWritablePath(), saves.path());
+    ASSERT_TRUE(files->writeFileAtomically(files->getWritablePath() + "Hero.plist", "hero"));
+    EXPECT_EQ(saves.read("Hero.plist"), "hero");
+    EXPECT_TRUE(files->isFileExist(files->getWritablePath() + "Hero.plist"));
+
+    files->setResourceRoot(relativeResources);
+    EXPECT_EQ(files->getResourceRoot(), resources.path());
+    EXPECT_EQ(files->getDataFromFile("data/a.xml"), "found");
+
+    // The command line's way: no root yet, the folder given becomes the root.
+    files->setResourceRoot("");
+    files->setSearchPaths({});
+    files->addSearchPath(relativeResources);
+    files->addSearchPath("resX");
+    EXPECT_EQ(files->getResourceRoot(), resources.path());
+    EXPECT_EQ(files->getSearchPaths().back(), resources.path() + "resX/");
+    EXPECT_EQ(files->fullPathForFilename("data/a.xml"), resources.path() + "data/a.xml");
+}
+
+TEST_F(FileUtilsTest, TemporariesOfInterruptedSavesAreRemovedAndNothingElse) {
+    for (const char* name : {"Hero.plist.tmp-Ab12Cd", "UserData.dat.tmp-000000", "UserDefault.xml.tmp-zZ9_.q"})
+        saves.write(name, "half a save");
+    for (const char* name : {"Hero.plist", "notes.tmp-1", "Hero.plist.unreadable-20261223", "my.tmp-folder7/x"})
+        saves.write(name, "kept");
+    EXPECT_EQ(files->removeInterruptedSaves(), 3);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(saves.path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Hero.plist", "Hero.plist.unreadable-20261223", "my.tmp-folder7",
+                                              "notes.tmp-1"}));
+}
+
+TEST_F(FileUtilsTest, ReadOnlyWritesNothingAndOnlyReportsUnreadableSaves) {
+    files->clearUnreadableSaves();
+    saves.write("Hero.plist", "damaged");
+    files->setReadOnly(true);
+    saves.write("Hero.plist.tmp-Ab12Cd", "half");
+    EXPECT_FALSE(files->writeFileAtomically("UserData.dat", "bytes"));
+    EXPECT_EQ(files->keepAside("Hero.plist"), "");
+    EXPECT_EQ(files->removeInterruptedSaves(), 0);
+    EXPECT_FALSE(files->checkWritablePath());
+    files->setReadOnly(false);
+    EXPECT_EQ(saves.read("Hero.plist"), "damaged");
+    EXPECT_TRUE(saves.exists("Hero.plist.tmp-Ab12Cd"));
+    EXPECT_FALSE(saves.exists("UserData.dat"));
+    EXPECT_EQ(files->getUnreadableSaves(), std::vector<std::string>{saves.path() + "Hero.plist"});
+    files->clearUnreadableSaves();
 }

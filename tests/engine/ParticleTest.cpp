@@ -111,9 +111,13 @@ TEST(ParticleConfig, AbsurdNumbersAreHeldToSaneOnes) {
     ParticleConfig config;
     std::string error;
     ASSERT_TRUE(ParticleConfig::parse(plist("<key>maxParticles</key><integer>2000000000</integer>"
-                                            "<key>emissionRate</key><real>1e30</real>"),
+                                            "<key>emissionRate</key><real>1e30</real>"
+                                            "<key>startSize</key><real>25555552</real>"
+                                            "<key>endSizeVariance</key><real>-1e9</real>"),
                                       "", config, error));
     EXPECT_EQ(config.maxParticles, ParticleConfig::kMostParticles);
+    EXPECT_EQ(config.startSize, ParticleConfig::kLargestParticle);
+    EXPECT_EQ(config.endSizeVariance, -ParticleConfig::kLargestParticle);
     ParticleEmitter emitter(config);
     emitter.update(1.f / 60, Vec2());  // must neither hang nor run out of memory
     EXPECT_EQ(emitter.getParticleCount(), ParticleConfig::kMostParticles);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/PropertyList.h"
 
 TEST(PropertyList, WritesDictionariesInInsertionOrderAsAnXmlPropertyList) {
@@ -62,6 +64,27 @@ TEST(PropertyList, LeavesConvertBetweenKinds) {
     EXPECT_EQ(PropertyList::real(2.9).asInteger(), 2);
     EXPECT_EQ(PropertyList::integer(3).asString(), "3");
     EXPECT_EQ(PropertyList::boolean(true).asInteger(), 1);
+}
+
+TEST(PropertyList, NumbersPastTheIntegerRangeAreClamped) {
+    const struct {
+        const char* document;
+        int64_t asInteger;
+        int asInt;
+    } kCases[] = {
+        {"<real>1e30</real>", INT64_MAX, INT32_MAX},
+        {"<real>-1e30</real>", INT64_MIN, INT32_MIN},
+        {"<real>9.3e18</real>", INT64_MAX, INT32_MAX},
+        {"<real>3000000000.5</real>", 3000000000, INT32_MAX},
+        {"<integer>-4000000000</integer>", -4000000000, INT32_MIN},
+        {"<real>-2.5</real>", -2, -2},
+    };
+    for (const auto& c : kCases) {
+        std::optional<PropertyList> value = PropertyList::read(c.document);
+        ASSERT_TRUE(value) << c.document;
+        EXPECT_EQ(value->asInteger(), c.asInteger) << c.document;
+        EXPECT_EQ(value->asInt(), c.asInt) << c.document;
+    }
 }
 
 TEST(PropertyList, ReadsABareRootValue) {

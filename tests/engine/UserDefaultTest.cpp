@@ -108,3 +108,13 @@ TEST_F(UserDefaultTest, FailedFlushKeepsTheChangesForTheNextOne) {
     store->reload();
     EXPECT_EQ(store->getIntegerForKey("count"), 5);
 }
+
+TEST_F(UserDefaultTest, IntegersPastTheIntRangeReadAsItsEnds) {
+    saves.write(UserDefault::fileName(),
+                "<plist><dict><key>big</key><real>1e30</real><key>long</key><integer>99999999999</integer>"
+                "<key>low</key><real>-1e300</real></dict></plist>");
+    store->reload();
+    EXPECT_EQ(store->getIntegerForKey("big"), 2147483647);
+    EXPECT_EQ(store->getIntegerForKey("long"), 2147483647);
+    EXPECT_EQ(store->getIntegerForKey("low"), -2147483647 - 1);
+}

@@ -37,17 +37,26 @@ TEST_F(DailyCycleTest, FirstLaunchStartsANewDay) {
     EXPECT_FALSE(saves.exists("Hero.plist"));
 }
 
-TEST_F(DailyCycleTest, SavedFullscreenCountWinsOverTheLaunchTopUp) {
-    buildProfile();
-    hero().items[4] = 1;
-    hero().gold.encode(4444);
-    ASSERT_TRUE(profile().saveHeroData(true));
-    profile().enterBg();
-    setDate(2026, 12, 24);
-    buildProfile();  // a launch on the next day
-    EXPECT_EQ(profile().getOwnItems(4), 1);
-    EXPECT_EQ(profile().getGold(), 4444);
-    EXPECT_EQ(hero().currSlotId, 1);
+TEST_F(DailyCycleTest, LaunchOnANewDayTopsUpTheSavedFullscreenCount) {
+    // saved count -> count after a launch on the next day (a top-up to 3 at 2 or less)
+    const std::pair<int, int> kCases[] = {{0, 3}, {1, 3}, {2, 3}, {5, 5}};
+    int day = 1;
+    for (const auto& [saved, expected] : kCases) {
+        setDate(2026, 11, day++);
+        buildProfile();
+        hero().items[4] = saved;
+        hero().gold.encode(4444);
+        ASSERT_TRUE(profile().saveHeroData(true));
+        profile().enterBg();
+        setDate(2026, 11, day++);
+        buildProfile();  // a launch on the next day
+        EXPECT_EQ(profile().getOwnItems(4), expected) << saved;
+        EXPECT_EQ(profile().getGold(), 4444);
+        EXPECT_EQ(hero().currSlotId, 1);
+        EXPECT_TRUE(profile().saveHeroData(false));
+        buildProfile();  // the same day again: the top-up was saved and is not given twice
+        EXPECT_EQ(profile().getOwnItems(4), expected) << saved;
+    }
 }
 
 TEST_F(DailyCycleTest, SameDayReturnKeepsTheCounters) {
@@ -231,8 +240,12 @@ TEST_F(DailyCycleTest, MissionProgressCompletionAndRewards) {
     EXPECT_EQ(reward.type, 2);
     EXPECT_EQ(profile().getGold() - goldBefore, 300);
     EXPECT_TRUE(profile().isGotMissionReward(1, 1));
-    EXPECT_TRUE(profile().heroChanged);
     EXPECT_TRUE(saves.exists("DailyMissionRewards.plist"));
+    // The payout is on disk with the flag: a restart right now keeps both.
+    int goldAfter = profile().getGold();
+    buildProfile();
+    EXPECT_EQ(profile().getGold(), goldAfter);
+    EXPECT_TRUE(profile().isGotMissionReward(1, 1));
 
     daily.setCounter(Counter::TodayKillNum, 1000);
     int diamondsBefore = profile().getDiamond();

@@ -10,6 +10,7 @@ protected:
     void SetUp() override {
         ProfileFixture::SetUp();
         profile = &buildProfile();
+        profile->heroChanged = false;  // the launch's daily top-up; these tests watch their own changes
         hero = &profile->getHeroData();
     }
 
@@ -160,6 +161,9 @@ TEST_F(EconomyTest, GunSlotsCostSixtyDiamondsAndSaveAtOnce) {
     EXPECT_TRUE(saves.exists("Hero.plist"));
     EXPECT_TRUE(saves.exists("UserData.dat"));
     EXPECT_FALSE(profile->heroChanged);
+    setBalance(0, 60);
+    EXPECT_FALSE(profile->buyGunSlot(4));  // already bought: no second charge
+    EXPECT_EQ(profile->getDiamond(), 60);
     profile->armGun(20);
     profile->armGun(21);
     EXPECT_TRUE(profile->armGun(22));

@@ -150,6 +150,19 @@ TEST_F(PlistWriterTest, ValueThatIsNoNumberReadsAsZero) {
     EXPECT_EQ(loaded.level, 7);
 }
 
+TEST_F(PlistWriterTest, NumbersPastTheIntRangeReadAsItsEnds) {
+    HeroData hero = playedHero();
+    ASSERT_TRUE(PlistWriter::write(hero, "Hero.plist"));
+    PropertyList document = *PropertyList::read(saves.read("Hero.plist"));
+    document.set(MD5("gold").toString(), PropertyList::string(base64EncodeText("99999999999")));
+    document.set(MD5("diamond").toString(), PropertyList::string(base64EncodeText("-99999999999")));
+    saves.write("Hero.plist", PropertyList::write(document));
+    HeroData loaded;
+    ASSERT_TRUE(PlistWriter::read(loaded, "Hero.plist"));
+    EXPECT_EQ(loaded.gold.value(), 2147483647);
+    EXPECT_EQ(loaded.diamond.value(), -2147483647 - 1);
+}
+
 TEST_F(PlistWriterTest, MissingFileReadsNothing) {
     HeroData hero;
     EXPECT_FALSE(PlistWriter::read(hero, "Hero.plist"));

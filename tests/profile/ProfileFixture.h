@@ -20,6 +20,7 @@ protected:
     void SetUp() override {
         FileUtils::getInstance()->setResourceRoot(HORDEFIRE_TEST_RES_DIR);
         FileUtils::getInstance()->setWritablePath(saves.path());
+        FileUtils::getInstance()->clearUnreadableSaves();  // what earlier tests kept aside is not this profile's
         UserDefault::getInstance()->reload();
         ReadString::purge();
         Clock::getInstance()->useSimulatedTime(true);

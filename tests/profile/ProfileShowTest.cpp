@@ -5,7 +5,11 @@
 #include <fstream>
 #include <map>
 
+#include <sys/wait.h>
+
 #include "ProfileFixture.h"
+#include "engine/ResourceDecoder.h"
+#include "startup/BuildSettings.h"
 
 namespace {
 
@@ -19,25 +23,36 @@ std::map<std::string, std::string> snapshot(const std::string& directory) {
     return files;
 }
 
-std::string runProfileShow(const std::string& saveDir) {
-    std::string command = std::string(HORDEFIRE_BINARY) + " profile show --save-dir '" + saveDir + "' 2>/dev/null";
-    std::string output;
+struct ShowRun {
+    int status = -1;
+    std::string output;  // stdout
+    std::string errors;  // stderr
+};
+
+// Runs `hordefire profile show` with the given arguments, in `directory` when one is given.
+ShowRun runProfileShow(const std::string& arguments, const std::string& directory = "") {
+    TemporaryDirectory capture;
+    std::string command = (directory.empty() ? "" : "cd '" + directory + "' && ") + std::string(HORDEFIRE_BINARY) +
+                          " profile show " + arguments + " 2>'" + capture.path() + "errors'";
+    ShowRun run;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
         size_t read;
-        while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, read);
-        pclose(pipe);
+        while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, read);
+        int status = pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    return output;
+    run.errors = capture.read("errors");
+    return run;
 }
 
 class ProfileShowTest : public ProfileFixture {
 protected:
     rapidjson::Document show() {
         rapidjson::Document json;
-        std::string output = runProfileShow(saves.path());
-        json.Parse(output.c_str());
-        EXPECT_TRUE(json.IsObject()) << output;
+        ShowRun run = runProfileShow("--save-dir '" + saves.path() + "'");
+        json.Parse(run.output.c_str());
+        EXPECT_TRUE(json.IsObject()) << run.output << run.errors;
         return json;
     }
 };
@@ -91,7 +106,7 @@ TEST_F(ProfileShowTest, FullSaveIsShownAndNotTouched) {
     ASSERT_TRUE(json.IsObject());
     EXPECT_EQ(json["gold"].GetInt(), 31337);
     EXPECT_EQ(json["season"].GetInt(), 3);
-    EXPECT_EQ(json["items"]["4"].GetInt(), 1);  // the saved count wins over the launch top-up
+    EXPECT_EQ(json["items"]["4"].GetInt(), 3);  // the launch on a new day tops up the saved 1
     EXPECT_EQ(json["levelStars"]["1"].GetInt(), 3);
     EXPECT_EQ(json["levelStars"]["2"].GetInt(), 1);
     EXPECT_EQ(json["gunPieces"]["22"].GetInt(), 5);
@@ -103,11 +118,48 @@ TEST_F(ProfileShowTest, FullSaveIsShownAndNotTouched) {
     EXPECT_EQ(snapshot(saves.path()), before);
 }
 
-TEST_F(ProfileShowTest, UnreadableHeroFileIsReportedButLeftWhereItIs) {
-    saves.write("Hero.plist", "not a property list");
-    rapidjson::Document json = show();
-    ASSERT_TRUE(json.IsObject());
-    EXPECT_EQ(json["gold"].GetInt(), 0);  // the record's own start values, as the game would go on
-    EXPECT_EQ(saves.read("Hero.plist"), "not a property list");
-    EXPECT_EQ(snapshot(saves.path()).size(), 1u);
+TEST_F(ProfileShowTest, UnreadableSaveIsAnErrorNamingItAndIsLeftWhereItIs) {
+    for (const char* file : {"Hero.plist", "UserData.dat", "UserDefault.xml"}) {
+        TemporaryDirectory folder;
+        folder.write(file, std::string("\x01\x02\x03", 3) + "not a save");
+        // UserData.dat is read as far as it goes: three bytes are a save cut short.
+        ShowRun run = runProfileShow("--save-dir '" + folder.path() + "'");
+        EXPECT_EQ(run.status, 1) << file;
+        EXPECT_EQ(run.output, "") << file;
+        EXPECT_NE(run.errors.find(folder.path() + file), std::string::npos) << run.errors;
+        EXPECT_EQ(run.errors.find("hordefire-profile-"), std::string::npos) << run.errors;  // no scratch folder
+        EXPECT_EQ(snapshot(folder.path()).size(), 1u) << file;
+        EXPECT_EQ(folder.read(file), std::string("\x01\x02\x03", 3) + "not a save");
+    }
+}
+
+TEST_F(ProfileShowTest, RelativeSaveDirectoryIsTheSameDirectory) {
+    DataCenter& profile = buildProfile();
+    profile.getHeroData().gold.encode(4321);
+    ASSERT_TRUE(profile.saveHeroData(true));
+    std::filesystem::path folder = std::filesystem::path(saves.path()).parent_path();
+    ShowRun run = runProfileShow("--save-dir '" + folder.filename().string() + "'", folder.parent_path().string());
+    rapidjson::Document json;
+    json.Parse(run.output.c_str());
+    ASSERT_TRUE(json.IsObject()) << run.output << run.errors;
+    EXPECT_EQ(json["gold"].GetInt(), 4321);
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST_F(ProfileShowTest, EncryptedResourcesAreReadThroughTheGamesDecoder) {
+    TemporaryDirectory resources;
+    ResourceDecoder* decoder = ResourceDecoder::getInstance();
+    decoder->setKeyAndSign(BuildSettings::kResourceKey, BuildSettings::kResourceSign);
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(HORDEFIRE_TEST_RES_DIR) + "/data")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string plain(std::istreambuf_iterator<char>(in), {});
+        resources.write("data/" + entry.path().filename().string(), decoder->encode(plain));
+    }
+    decoder->setKeyAndSign("", "");
+    ShowRun run = runProfileShow("--res '" + resources.path() + "' --save-dir '" + saves.path() + "'");
+    rapidjson::Document json;
+    json.Parse(run.output.c_str());
+    ASSERT_TRUE(json.IsObject()) << run.output << run.errors;
+    EXPECT_EQ(json["gold"].GetInt(), 800);
+    EXPECT_EQ(json["maxHp"].GetInt(), 600);
 }

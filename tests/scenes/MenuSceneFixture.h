@@ -29,8 +29,7 @@ protected:
         stepFrames(2);
     }
 
-    // The profile as a battle leaves it: mode, level, clock and the hero's statistics, booked as the
-    // battle books them (the results under the hero's entity identity, the HP rate under its id).
+    // The profile as a battle leaves it: mode, level, clock and the hero's statistics.
     static void endedBattle(int mode, int season, int level, float seconds, BattleStatistics statistics) {
         constexpr int kHeroIdentity = 4242;
         DataCenter* profile = DataCenter::getInstance();
@@ -40,11 +39,9 @@ protected:
         profile->battleTime = seconds;
         profile->battleStatistics.clear();
         profile->battleHeroIdentities.clear();
-        int heroId = profile->getHeroData().id;
-        profile->battleHeroIdentities[heroId] = kHeroIdentity;
-        profile->battleStatistics[heroId].hpRate = statistics.hpRate;
-        statistics.hpRate = 0;
-        profile->battleStatistics[kHeroIdentity] = statistics;
+        // Booked under an entity identity other than the hero record's id, as from a second battle on.
+        profile->battleHeroIdentities[profile->getHeroData().id] = kHeroIdentity;
+        profile->heroBattleStatistics() = statistics;
     }
 
     // The result of that battle, on the screen with its star animation over.
@@ -66,7 +63,7 @@ protected:
     // What the saves on disk hold, read as `hordefire profile show` reads them.
     Json::Value savedProfile() const {
         Json::Value profile;
-        std::string json = ProfileReport::show(saveDir.path());
+        const std::string json = ProfileReport::show(saveDir.path()).json;
         Json::CharReaderBuilder builder;
         std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
         reader->parse(json.data(), json.data() + json.size(), &profile, nullptr);

@@ -16,7 +16,9 @@ TEST(CommandLine, RejectsBadInput) {
     const std::vector<std::vector<std::string>> bad = {
         {"--no-such-option"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seed", "1x"}, {"profile"},
         {"--battle", "4,1,1"}, {"--battle", "1,7,1"}, {"--battle", "1,1,9"}, {"--battle", "1,1"},
-        {"--battle", "1,1,1,1"}, {"--battle", "1,,1"}, {"--battle", "a,1,1"}};
+        {"--battle", "1,1,1,1"}, {"--battle", "1,,1"}, {"--battle", "a,1,1"}, {"--scene", ""},
+        {"--services", "ftp://host/"}, {"--services", "http://"}, {"--window-size", "800"},
+        {"--window-size", "80x480"}, {"--window-size", "800x480x2"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(args, error)) << args[0];
@@ -40,4 +42,16 @@ TEST(CommandLine, ParsesBattleChoiceAutoplayAndSummary) {
     EXPECT_FALSE(plain->battle);
     EXPECT_FALSE(plain->autoplay);
     EXPECT_FALSE(plain->summary);
+}
+
+TEST(CommandLine, ParsesSceneServicesAndWindowSize) {
+    std::string error;
+    auto parsed = CommandLine::parse(
+        {"--scene", "MainScene", "--services", "http://127.0.0.1:9/", "--window-size", "1024x768"}, error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_EQ(parsed->sceneName, "MainScene");
+    EXPECT_EQ(parsed->servicesUrl, "http://127.0.0.1:9/");
+    ASSERT_TRUE(parsed->windowSize);
+    EXPECT_EQ(parsed->windowSize->first, 1024);
+    EXPECT_EQ(parsed->windowSize->second, 768);
 }

@@ -32,6 +32,7 @@ void makeFrozen(Output& out, const Tables& tables);      // ice_death: statues a
 void makeEffects(Output& out, const Tables& tables);     // hit, prints, stun, goo, bullet sheets, streak images
 void makeParticles(Output& out, const Tables& tables);
 void makeUi(Output& out, const Tables& tables);          // HUD, dialogs, digits, minimap, icons
+void makeEconomy(Output& out, const Tables& tables);     // reward dialogs, lucky wheel, armory cells and slots
 void makeLevelMenus(Output& out, const Tables& tables);  // level select, preparation and result pictures
 void makeFloors(Output& out, const Tables& tables);
 void makeSounds(Output& out, const Tables& tables);

@@ -69,7 +69,7 @@ private:
     enum class Kind { Circle, Ellipse, Capsule, Box, Polygon, Ring };
     Kind kind_ = Kind::Circle;
     Vec a_, b_;
-    float p0_ = 0, p1_ = 0, p2_ = 0;
+    float p0_ = 0, p1_ = 0;
     std::vector<Vec> points_;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Families.h"
+#include "MenuAtlas.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ const Job kJobs[] = {
     {"brutes", artgen::makeBrutes},     {"zombies", artgen::makeZombies},   {"vampires", artgen::makeVampires},
     {"music", artgen::makeMusic},       {"effects", artgen::makeEffects},   {"floors", artgen::makeFloors},
     {"sounds", artgen::makeSounds},     {"frozen", artgen::makeFrozen},     {"hero", artgen::makeHero},
-    {"ui", artgen::makeUi},             {"particles", artgen::makeParticles}, {"preview", artgen::makePreview},
-    {"level-menus", artgen::makeLevelMenus},
+    {"ui", artgen::makeUi},             {"menus", artgen::makeMenus},       {"particles", artgen::makeParticles},
+    {"preview", artgen::makePreview},   {"level-menus", artgen::makeLevelMenus}, {"economy", artgen::makeEconomy},
 };
 
 int usage() {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+struct SDL_Surface;
+
+// The smallest rectangle of a texture rectangle that holds all its visible texels, found once per
+// rectangle and kept. Sprite frames carry transparent margins; a turned sprite need not walk them.
+class OpaqueBounds {
+public:
+    struct Box {
+        int x, y, width, height;  // texture pixels, y down; width 0: nothing visible
+    };
+
+    // surface is 32-bit RGBA; the rectangle is cut to the surface.
+    const Box& of(SDL_Surface* surface, int x, int y, int width, int height);
+
+private:
+    std::unordered_map<uint64_t, Box> boxes_;
+};

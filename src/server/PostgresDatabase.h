@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "server/ConnectionPool.h"
+#include "server/SqlDatabase.h"
+
+struct PostgresConnection;
+
+// A PostgreSQL database through libpqxx. Any number of server processes may share it: every
+// answer comes from the database, and conflicting writes are settled by its constraints.
+class PostgresDatabase : public SqlDatabase {
+public:
+    // address: a "postgresql://" connection URI.
+    explicit PostgresDatabase(const std::string& address);
+    ~PostgresDatabase() override;
+
+    void transaction(const Work& work) override { run(false, false, work); }
+    void read(const Work& work) override { run(true, false, work); }
+    void schemaTransaction(const Work& work) override { run(false, true, work); }
+    const std::vector<std::string>& schemaSteps() const override;
+    bool isShared() const override { return true; }
+
+private:
+    std::unique_ptr<PostgresConnection> open();
+    void run(bool readOnly, bool schemaLock, const Work& work);
+
+    std::string address_;
+    ConnectionPool<PostgresConnection> pool_;
+};

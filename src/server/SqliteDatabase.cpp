@@ -1,0 +1,245 @@
+#include "server/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include <unordered_map>
+
+namespace {
+
+const std::vector<std::string> kSchemaSteps = {
+    R"(CREATE TABLE stat_uploads (
+         id INTEGER PRIMARY KEY AUTOINCREMENT,
+         device_id TEXT NOT NULL,
+         received_at INTEGER NOT NULL);
+       CREATE INDEX stat_uploads_device ON stat_uploads (device_id);
+       CREATE TABLE stat_values (
+         upload_id INTEGER NOT NULL REFERENCES stat_uploads (id),
+         field TEXT NOT NULL,
+         value INTEGER NOT NULL,
+         PRIMARY KEY (upload_id, field));
+       CREATE TABLE score_uploads (
+         id INTEGER PRIMARY KEY AUTOINCREMENT,
+         top_id TEXT NOT NULL,
+         device_id TEXT NOT NULL,
+         day TEXT NOT NULL,
+         value INTEGER NOT NULL,
+         name TEXT NOT NULL,
+         exp INTEGER NOT NULL,
+         received_at INTEGER NOT NULL);
+       CREATE TABLE best_scores (
+         top_id TEXT NOT NULL,
+         period TEXT NOT NULL,
+         device_id TEXT NOT NULL,
+         name TEXT NOT NULL,
+         value INTEGER NOT NULL,
+         exp INTEGER NOT NULL,
+         reached INTEGER NOT NULL,
+         PRIMARY KEY (top_id, period, device_id));
+       CREATE INDEX best_scores_order ON best_scores (top_id, period, value DESC, reached);
+       CREATE TABLE reward_claims (
+         top_id TEXT NOT NULL,
+         device_id TEXT NOT NULL,
+         day TEXT NOT NULL,
+         place INTEGER NOT NULL,
+         claimed_at INTEGER NOT NULL,
+         PRIMARY KEY (top_id, device_id, day));)",
+};
+
+}  // namespace
+
+struct SqliteConnection {
+    sqlite3* handle = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+
+    ~SqliteConnection() {
+        for (auto& [sql, statement] : statements) sqlite3_finalize(statement);
+        sqlite3_close(handle);
+    }
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw StorageError(what + ": " + sqlite3_errmsg(handle));
+    }
+
+    void run(const char* sql) {
+        char* message = nullptr;
+        if (sqlite3_exec(handle, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+            std::string text = message ? message : "unknown error";
+            sqlite3_free(message);
+            throw StorageError(std::string("sqlite: ") + text);
+        }
+    }
+
+    sqlite3_stmt* prepare(const std::string& sql, const SqlParams& params) {
+        sqlite3_stmt*& statement = statements[sql];
+        if (!statement && sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            statements.erase(sql);
+            fail("sqlite prepare");
+        }
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        for (size_t i = 0; i < params.size(); ++i) {
+            std::string name = "$" + std::to_string(i + 1);
+            int index = sqlite3_bind_parameter_index(statement, name.c_str());
+            if (index == 0) continue;
+            int status = std::holds_alternative<int64_t>(params[i])
+                             ? sqlite3_bind_int64(statement, index, std::get<int64_t>(params[i]))
+                             : sqlite3_bind_text(statement, index, std::get<std::string>(params[i]).data(),
+                                                 static_cast<int>(std::get<std::string>(params[i]).size()),
+                                                 SQLITE_TRANSIENT);
+            if (status != SQLITE_OK) fail("sqlite bind");
+        }
+        return statement;
+    }
+};
+
+namespace {
+
+class SqliteSession : public SqlSession {
+public:
+    explicit SqliteSession(SqliteConnection& connection) : connection_(connection) {}
+
+    SqlRows query(const std::string& sql, const SqlParams& params) override {
+        sqlite3_stmt* statement = connection_.prepare(sql, params);
+        SqlRows rows;
+        int status;
+        while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+            SqlRow row;
+            int columns = sqlite3_column_count(statement);
+            for (int column = 0; column < columns; ++column) {
+                const unsigned char* text = sqlite3_column_text(statement, column);
+                if (text)
+                    row.emplace_back(std::string(reinterpret_cast<const char*>(text),
+                                                 sqlite3_column_bytes(statement, column)));
+                else
+                    row.emplace_back(std::nullopt);
+            }
+            rows.push_back(std::move(row));
+        }
+        if (status != SQLITE_DONE) connection_.fail("sqlite step");
+        sqlite3_reset(statement);
+        return rows;
+    }
+
+    int64_t execute(const std::string& sql, const SqlParams& params) override {
+        query(sql, params);
+        return sqlite3_changes(connection_.handle);
+    }
+
+    void script(const std::string& sql) override { connection_.run(sql.c_str()); }
+
+private:
+    SqliteConnection& connection_;
+};
+
+}  // namespace
+
+SqliteDatabase::SqliteDatabase(const std::string& path)
+    : path_(path), pool_([this] { return open(); }) {
+    // Opening one connection up front reports a bad path at start, not at the first request.
+    auto lease = pool_.acquire();
+    lease->run("PRAGMA journal_mode=WAL");
+    checkpointer_ = std::thread([this] { checkpointRegularly(); });
+}
+
+SqliteDatabase::~SqliteDatabase() {
+    {
+        std::lock_guard<std::mutex> lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopSignal_.notify_all();
+    checkpointer_.join();
+}
+
+void SqliteDatabase::checkpointRegularly() {
+    std::unique_ptr<SqliteConnection> connection;
+    try {
+        connection = open();
+    } catch (const StorageError&) {
+        return;
+    }
+    std::unique_lock<std::mutex> lock(stopMutex_);
+    while (!stopSignal_.wait_for(lock, kCheckpointInterval, [this] { return stopping_; })) {
+        // PASSIVE never waits for readers or writers; what it cannot copy now waits for the next turn.
+        sqlite3_wal_checkpoint_v2(connection->handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    sqlite3_wal_checkpoint_v2(connection->handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+std::unique_ptr<SqliteConnection> SqliteDatabase::open() {
+    auto connection = std::make_unique<SqliteConnection>();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path_.c_str(), &connection->handle, flags, nullptr) != SQLITE_OK)
+        throw StorageError("cannot open the database " + path_ + ": " + sqlite3_errmsg(connection->handle));
+    sqlite3_busy_timeout(connection->handle, 5000);
+    // NORMAL is durable across a crash of the server in WAL mode; only a power cut may lose the
+    // last commits, never the file.
+    // Checkpoints run on their own thread (below), not in the commit of whichever writer crosses
+    // the threshold.
+    connection->run("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;"
+                    " PRAGMA mmap_size=268435456");
+    return connection;
+}
+
+void SqliteDatabase::transaction(const Work& work) {
+    PendingWrite mine{&work, nullptr};
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        queue_.push_back(&mine);
+    }
+    // Whoever holds the writer's lock commits every write queued so far in one transaction: one
+    // commit for many uploads keeps writers from queueing behind each other's commits.
+    std::lock_guard<std::mutex> writer(writer_);
+    std::vector<PendingWrite*> batch;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        if (!mine.done) batch.swap(queue_);
+    }
+    if (!batch.empty()) commitBatch(batch);
+    if (mine.error) std::rethrow_exception(mine.error);
+}
+
+void SqliteDatabase::commitBatch(const std::vector<PendingWrite*>& batch) {
+    std::exception_ptr commitError;
+    try {
+        run("BEGIN IMMEDIATE", [&](SqlSession& session) {
+            // Each write in its own savepoint, so that one failing write leaves the others in.
+            for (PendingWrite* write : batch) {
+                session.script("SAVEPOINT write");
+                try {
+                    (*write->work)(session);
+                    session.script("RELEASE write");
+                } catch (...) {
+                    write->error = std::current_exception();
+                    session.script("ROLLBACK TO write");
+                    session.script("RELEASE write");
+                }
+            }
+        });
+    } catch (...) {
+        commitError = std::current_exception();
+    }
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    for (PendingWrite* write : batch) {
+        if (commitError) write->error = commitError;
+        write->done = true;
+    }
+}
+
+void SqliteDatabase::run(const char* begin, const Work& work) {
+    auto lease = pool_.acquire();
+    lease->run(begin);
+    try {
+        SqliteSession session(*lease);
+        work(session);
+        lease->run("COMMIT");
+    } catch (...) {
+        try {
+            lease->run("ROLLBACK");
+        } catch (const StorageError&) {
+            lease.discard();
+        }
+        throw;
+    }
+}
+
+const std::vector<std::string>& SqliteDatabase::schemaSteps() const { return kSchemaSteps; }

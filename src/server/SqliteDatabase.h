@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <exception>
+#include <thread>
+#include <vector>
+#include <string>
+
+#include "server/ConnectionPool.h"
+#include "server/SqlDatabase.h"
+
+struct SqliteConnection;
+
+// One SQLite file in write-ahead-log mode: readers never wait for the writer, writers take turns.
+// Each thread borrows its own connection; prepared statements are kept per connection.
+class SqliteDatabase : public SqlDatabase {
+public:
+    explicit SqliteDatabase(const std::string& path);
+    ~SqliteDatabase() override;
+
+    void transaction(const Work& work) override;
+    void read(const Work& work) override { run("BEGIN", work); }
+    void schemaTransaction(const Work& work) override { transaction(work); }
+    const std::vector<std::string>& schemaSteps() const override;
+    bool isShared() const override { return false; }
+
+private:
+    std::unique_ptr<SqliteConnection> open();
+    // IMMEDIATE takes the write lock at once, so two writers never deadlock upgrading a read.
+    void run(const char* begin, const Work& work);
+
+    struct PendingWrite {
+        const Work* work;
+        std::exception_ptr error;
+        bool done = false;
+    };
+    void commitBatch(const std::vector<PendingWrite*>& batch);
+    std::mutex queueMutex_;  // guards queue_ and every PendingWrite::done
+    std::vector<PendingWrite*> queue_;
+
+    std::string path_;
+    // Writers of this process queue here instead of in SQLite's busy handler, which sleeps in
+    // steps of up to 100 ms and made the slowest answers slow.
+    std::mutex writer_;
+
+    static constexpr std::chrono::milliseconds kCheckpointInterval{500};
+    void checkpointRegularly();
+    std::mutex stopMutex_;
+    std::condition_variable stopSignal_;
+    bool stopping_ = false;
+    std::thread checkpointer_;
+    ConnectionPool<SqliteConnection> pool_;
+};

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/GameSceneFixture.h"
+#include "combat/Hero.h"
+#include "engine/Renderer.h"
+
+// Fixed battle scenes drawn twice, once the way SDL draws everything itself (every quad handed
+// over, rotated sprites turned by SDL) and once the fast way (off-screen quads skipped, turned
+// sprites drawn straight into the target): the two pictures must agree to the eye.
+class BattleScreenshotTest : public GameSceneFixture {
+protected:
+    // Pixels of one picture with nothing like them within a pixel in the other, and with more such
+    // pixels around them. A sprite drawn half a pixel away moves edges by a pixel and differs in
+    // single texels of thin lines; a sprite lost, misplaced or turned wrong leaves a patch.
+    static double unmatchedPatchShare(SDL_Surface* a, SDL_Surface* b) {
+        SDL_Surface* first = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* second = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGBA32, 0);
+        const int w = first->w, h = first->h;
+        const auto pixel = [](SDL_Surface* s, int x, int y) {
+            return static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        };
+        const auto alike = [](const uint8_t* p, const uint8_t* q) {
+            return std::abs(p[0] - q[0]) <= kChannelTolerance && std::abs(p[1] - q[1]) <= kChannelTolerance &&
+                   std::abs(p[2] - q[2]) <= kChannelTolerance;
+        };
+        std::vector<bool> unmatched(size_t(w) * h, false);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy) {
+                    for (int dx = -1; dx <= 1 && !near; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        near = nx >= 0 && ny >= 0 && nx < w && ny < h && alike(pixel(first, x, y), pixel(second, nx, ny));
+                    }
+                }
+                unmatched[size_t(y) * w + x] = !near;
+            }
+        }
+        long patched = 0;
+        for (int y = 1; y + 1 < h; ++y) {
+            for (int x = 1; x + 1 < w; ++x) {
+                if (!unmatched[size_t(y) * w + x]) continue;
+                int around = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) around += unmatched[size_t(y + dy) * w + x + dx] ? 1 : 0;
+                if (around - 1 >= kPatchNeighbours) ++patched;
+            }
+        }
+        SDL_FreeSurface(first);
+        SDL_FreeSurface(second);
+        return double(patched) / (double(w) * h);
+    }
+
+    static constexpr int kPatchNeighbours = 3;
+    static constexpr int kChannelTolerance = 40;
+
+    // A survive battle with a crowd of every walking kind around the hero, some already dead on
+    // the floor (bodies and blood prints), seen from the hero's place on the map.
+    void setUpCrowd(Vec2 heroAt) {
+        srand48(5);
+        ASSERT_NE(openBattle(GameWorld::kModeSurvive), nullptr);
+        GameWorld* world = GameScene::running()->getWorld();
+        world->getHero()->setPosition(heroAt);
+        static const int kinds[] = {1, 2, 4, 8, 9};
+        for (int i = 0; i < 60; ++i) {
+            const float angle = float(i) * 0.61f, distance = 60 + float(i % 12) * 35;
+            const Vec2 at = heroAt + Vec2(std::cos(angle), std::sin(angle)) * distance;
+            GameBot* enemy = world->createEnemyByID(kinds[i % 5], at, false);
+            ASSERT_NE(enemy, nullptr);
+            enemy->initHeading(Vec2(std::cos(angle * 3), std::sin(angle * 3)));
+        }
+        for (int i = 0; i < 12; ++i) {
+            const Vec2 at = heroAt + Vec2(float(i % 4) * 90 - 135, float(i / 4) * 80 - 80);
+            world->addZombieDeathAnimation(at, 1, float(i) * 31, Color3B::white());
+        }
+        // Bodies fall, prints land; nobody moves much in a third of a second.
+        stepSeconds(0.3f);
+    }
+
+    SDL_Surface* draw(Renderer& renderer, bool reference) {
+        renderer.setReferenceDrawing(reference);
+        renderer.setCapturing(true);
+        renderer.drawFrame(Director::getInstance()->getRunningScene());
+        const std::string path = saveDir.path() + (reference ? "reference.png" : "fast.png");
+        EXPECT_TRUE(renderer.saveScreenshot(path));
+        return IMG_Load(path.c_str());
+    }
+
+};
+
+TEST_F(BattleScreenshotTest, FastDrawingLooksLikeSdlDrawingEverything) {
+    struct Case {
+        const char* what;
+        Vec2 heroAt;
+        int width, height;
+        float scale;
+        Vec2 offset;
+    };
+    // The middle of the map, and a corner where much of the crowd lies beyond the screen; at the
+    // design size and scaled up in a letterboxed window.
+    const Case cases[] = {
+        {"middle of the map", Vec2(1000, 700), 800, 480, 1, Vec2()},
+        {"map corner", Vec2(120, 120), 800, 480, 1, Vec2()},
+        {"scaled and letterboxed", Vec2(1000, 700), 1400, 720, 1.5f, Vec2(100, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setUpCrowd(c.heroAt);
+        std::unique_ptr<Renderer> renderer(Renderer::createOffscreen(c.width, c.height));
+        ASSERT_NE(renderer, nullptr);
+        renderer->setViewport(Size(800, 480), c.scale, c.offset);
+        SDL_Surface* reference = draw(*renderer, true);
+        SDL_Surface* fast = draw(*renderer, false);
+        ASSERT_NE(reference, nullptr);
+        ASSERT_NE(fast, nullptr);
+        EXPECT_LT(unmatchedPatchShare(reference, fast), 0.0005);
+        EXPECT_LT(unmatchedPatchShare(fast, reference), 0.0005);
+        SDL_FreeSurface(reference);
+        SDL_FreeSurface(fast);
+        Director::getInstance()->reset();
+        AutoreleasePool::getInstance()->clear();
+    }
+}
