@@ -13,9 +13,9 @@
 #include "engine/Sequence.h"
 #include "profile/DataCenter.h"
 #include "scenes/ReadyScene.h"
-#include "dialogs/SceneRoutes.h"
+#include "dialogs/PopStarReward.h"
+#include "engine/VisibleRect.h"
 #include "scenes/MainScene.h"
-#include "startup/AndroidInterface.h"
 
 namespace {
 
@@ -193,10 +193,12 @@ void LevelScene::touchLevel(int level) {
     replaceWith(ReadyScene::scene());
 }
 
-void LevelScene::touchGift(int) {
-    // The season's star rewards come with the reward dialogs.
-    AndroidInterface* host = AndroidInterface::getInstance();
-    host->showToast(host->localText(SceneRoutes::kNotThereTextKey).c_str());
+void LevelScene::touchGift(int stars) {
+    PopStarReward* dialog = PopStarReward::create(stars);
+    if (dialog == nullptr) return;
+    dialog->setHandler(this);
+    // The dialog's layout is centred on this offset from its position.
+    PopDialog::show(this, dialog, VisibleRect::center() - Vec2(175, 100), kStarRewardTag);
 }
 
 void LevelScene::OnCloseStarRewardPop() {

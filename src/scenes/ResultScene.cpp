@@ -366,5 +366,5 @@ void ResultScene::touchBack() {
 
 void ResultScene::touchWeapon() {
     if (!takeButton("Button_Weapon")) return;
-    if (!SceneRoutes::push("ArmoryScene")) findButton("Button_Weapon")->setEnabled(true);
+    if (!SceneRoutes::push("WeaponScene")) findButton("Button_Weapon")->setEnabled(true);
 }

@@ -10,6 +10,7 @@
 #include "engine/Text.h"
 #include "scenes/MenuSceneFixture.h"
 #include "scenes/SurviveScoreUpload.h"
+#include "scenes/WeaponScene.h"
 #include "startup/AndroidInterface.h"
 #include "startup/ServiceRequest.h"
 
@@ -170,6 +171,15 @@ TEST_F(ResultSceneTest, TheButtonsLeadOnByTouch) {
         EXPECT_EQ(DataCenter::getInstance()->currLevel, c.levelAfter);
         Director::getInstance()->reset();
     }
+
+    // The armory goes over the result, which waits beneath it.
+    endedBattle(1, 1, 3, 100, BattleStatistics{0, 1, 1, 1, 0.9f});
+    ResultScene* result = showResult(kWon);
+    ASSERT_NE(result, nullptr);
+    tap(result->findWidget("Button_Weapon"));
+    fadeOver();
+    EXPECT_NE(MenuLayer::running<WeaponScene>(), nullptr);
+    EXPECT_EQ(Director::getInstance()->getSceneStackSize(), 2u);
 }
 
 // A leaderboard service on 127.0.0.1 that answers every upload with one body.
