@@ -78,15 +78,21 @@ void heroPlays(HeadlessBattle& battle, long frame) {
     battle.fireAtNearestEnemy();
 }
 
-// Gold lies on the field for ten seconds, so the pickups' pool grows to the largest pile a battle
-// has met, and a big kill can still break that record after minutes. A pile bigger than the bench's
-// battle ever shows, left to expire, fills the pool before anything is counted.
-void warmPickupPool(HeadlessBattle& battle) {
+// Gold lies on the field for ten seconds and acid for seven, so their pools grow to the largest pile
+// a battle has met, and a big kill or a volley of spit can still break that record after minutes.
+// Piles as big as the battle ever shows (the field holds at most 30 hazards when goo is spat),
+// left to expire, fill the pools before anything is counted.
+void warmPools(HeadlessBattle& battle) {
     GameWorld* world = battle.getWorld();
     const Vec2 farCorner(50, 50);
     while (world->getProps().size() < kWarmPickups) {
         world->enemyDeath(farCorner, battle.getHero()->getID(), kWarmGoldPerDeath, 1.0f, 0, 0, kPlainZombie);
     }
+    size_t hazards = 0;
+    do {
+        hazards = world->getHazards().size();
+        world->spitGooAtPosition(farCorner, farCorner + Vec2(10, 0));
+    } while (world->getHazards().size() > hazards);
     for (int frame = 0; frame < kPickupExpiryFrames; ++frame) {
         topUp(world, kHeldEnemies);
         heroPlays(battle, battle.getFrames());
@@ -119,7 +125,7 @@ void survive120() {
         heroPlays(battle, battle.getFrames());
         battle.stepFrames(1);
     }
-    warmPickupPool(battle);
+    warmPools(battle);
     std::vector<double> frameMs;
     frameMs.reserve(kMeasuredFrames);
     BattleFacts facts(kHeldEnemies);

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "profile/DataCenter.h"
 #include "data/ReadString.h"
 #include "engine/FileUtils.h"
@@ -90,18 +90,15 @@ double medianMilliseconds(const std::function<void()>& run) {
     return times[times.size() / 2];
 }
 
-std::string builtResources() {
-    std::error_code error;
-    std::filesystem::path binary = std::filesystem::canonical("/proc/self/exe", error);
-    return error ? std::string("res") : (binary.parent_path() / "res").string();
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string res = argc > 1 ? argv[1] : builtResources();
+    std::string res = argc > 1 ? argv[1] : bench::builtResources();
     FileUtils::getInstance()->setSearchPaths({res});
-    std::filesystem::path scratch = std::filesystem::temp_directory_path() / "hordefire-startup-bench";
-    FileUtils::getInstance()->setWritablePath(scratch.string());
+    // A directory of its own: two runs at once must not share saves.
+    bench::ScratchDirectory scratch;
+    if (scratch.path().empty()) return 1;
+    FileUtils::getInstance()->setWritablePath(scratch.path() + "/");
     if (!ReadString::getInstance()) {
         std::fprintf(stderr, "startup_bench: no texts under %s (usage: startup_bench [RES_DIR])\n", res.c_str());
         return 1;
@@ -113,7 +110,5 @@ int main(int argc, char** argv) {
         share = share.substr(0, share.rfind("_ms")) + "_budget_pct";
         std::printf("FIGURE %s %.1f\n", share.c_str(), 100.0 * milliseconds / section.budgetMilliseconds);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "engine/Layer.h"
 
 class EffectSprite;
+class Goo;
 class FloatGold;
 class GameMap;
 class GameProjectile;
@@ -242,6 +243,8 @@ private:
     std::vector<GameProjectile*> projectiles;
     std::map<int, std::vector<GameProjectile*>> projectilePools;
     std::vector<EnemyThings*> hazards;
+    std::vector<Goo*> gooPool;  // finished globs, out of sight, children of the root
+    std::vector<GameBot*> blastTargets;  // kept between blasts, so that a blast allocates nothing
     std::vector<Prop*> props;
     std::vector<FloatGold*> floatGoldPool;
     Node* rootNode = nullptr;

@@ -83,16 +83,29 @@ Animation* cachedAnimation(const CachedAnimation& look) {
     return animation;
 }
 
-// The combatants the grid finds within radius of point. Copied out of the grid's result, because a
-// hit may end in something (a death, a drop) that asks the grid again.
-std::vector<GameBot*> combatantsWithin(GameBot::Grid* grid, const Vec2& point, float radius) {
+// The combatants the grid finds within radius of point, into found. Copied out of the grid's result,
+// because a hit may end in something (a death, a drop) that asks the grid again.
+void combatantsWithin(GameBot::Grid* grid, const Vec2& point, float radius, std::vector<GameBot*>& found) {
     grid->CalculateNeighbors(point, radius);
-    std::vector<GameBot*> found;
+    found.clear();
     for (GameBot* bot : grid->getNeighbors()) {
         found.push_back(bot);
     }
-    return found;
 }
+
+// The world's kept list of a blast's targets, borrowed for one blast: a blast set off by another
+// one's hits finds the kept list lent out and uses a list of its own.
+struct BlastList {
+    explicit BlastList(std::vector<GameBot*>& kept) : kept(kept) { list.swap(kept); }
+    ~BlastList() {
+        list.clear();
+        if (kept.capacity() < list.capacity()) list.swap(kept);
+    }
+    BlastList(const BlastList&) = delete;
+    BlastList& operator=(const BlastList&) = delete;
+    std::vector<GameBot*>& kept;
+    std::vector<GameBot*> list;
+};
 
 // Damage telegrams from the hero; only enemies when onlyEnemies (the hero's own blast spares it).
 void hitCombatants(const std::vector<GameBot*>& found, int heroId, int msg, float* damage, bool onlyEnemies) {
@@ -127,9 +140,14 @@ void GameWorld::updateHazards(float dt) {
         EnemyThings* hazard = hazards[i];
         hazard->Update(dt);
         if (hazard->isFinished()) {
-            // Out of the list first: leaving its parent may free it.
+            // Out of the list first: leaving its parent may free it. Globs wait for the next spit.
             hazards.erase(hazards.begin() + static_cast<std::ptrdiff_t>(i));
-            hazard->removeFromParent();
+            if (auto* goo = dynamic_cast<Goo*>(hazard)) {
+                goo->retire();
+                gooPool.push_back(goo);
+            } else {
+                hazard->removeFromParent();
+            }
         } else {
             ++i;
         }
@@ -163,10 +181,11 @@ void GameWorld::useItem(const ItemData& item) {
 
 void GameWorld::checkGrenedaDamage(const Vec2& point) {
     const ItemData& grenade = DataCenter::getInstance()->getItemData(kGrenadeItem);
-    const std::vector<GameBot*> found = combatantsWithin(grid, point, grenade.rang);
+    BlastList found(blastTargets);
+    combatantsWithin(grid, point, grenade.rang, found.list);
     addBombAnimation(point, true);
     // The receivers only read the damage.
-    hitCombatants(found, hero->getID(), Msg_Hit, const_cast<float*>(&grenade.damage), true);
+    hitCombatants(found.list, hero->getID(), Msg_Hit, const_cast<float*>(&grenade.damage), true);
 }
 
 void GameWorld::checkGrenedaDamage(Node* node, void* data) {
@@ -183,16 +202,19 @@ void GameWorld::addBombAnimation(const Vec2& point, bool shake) {
 
 void GameWorld::addBombDamage(const Vec2& point) {
     bombDamage = kBombDamage;
-    const std::vector<GameBot*> found = combatantsWithin(grid, point, kBombRadius);
+    BlastList found(blastTargets);
+    combatantsWithin(grid, point, kBombRadius, found.list);
     showExplosion(hitBatchNode, point, kBombExplosion.scale);
     shakeCamera(rootNode, kBombExplosion.shakeStrength);
-    hitCombatants(found, hero->getID(), Msg_Hit, &bombDamage, true);
+    hitCombatants(found.list, hero->getID(), Msg_Hit, &bombDamage, true);
 }
 
 void GameWorld::addIceDamageInRang(const Vec2& point) {
     iceDamage = kIceDamage;
     // Everyone in range is told; the hero ignores ice.
-    hitCombatants(combatantsWithin(grid, point, kIceRadius), hero->getID(), Msg_IceHit, &iceDamage, false);
+    BlastList found(blastTargets);
+    combatantsWithin(grid, point, kIceRadius, found.list);
+    hitCombatants(found.list, hero->getID(), Msg_IceHit, &iceDamage, false);
 }
 
 void GameWorld::fireToPosition(const Vec2& from, const Vec2& to) {
@@ -206,7 +228,12 @@ void GameWorld::spitGooAtPosition(const Vec2& from, const Vec2& to) {
     if (hazards.size() > kMostHazardsForGoo) {
         return;
     }
-    if (Goo* goo = Goo::create(this, from, to)) {
+    if (!gooPool.empty()) {
+        Goo* goo = gooPool.back();
+        gooPool.pop_back();
+        goo->relaunch(from, to);
+        hazards.push_back(goo);
+    } else if (Goo* goo = Goo::create(this, from, to)) {
         rootNode->addChild(goo, kGooZOrder);
         hazards.push_back(goo);
     }

@@ -1,11 +1,11 @@
 #include "combat/Goo.h"
 
 #include "battle/GameWorld.h"
+#include "battle/ReusableMoveBy.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
 #include "engine/AnimationCache.h"
 #include "engine/CallFunc.h"
-#include "engine/MoveTo.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
 #include "engine/Sprite.h"
@@ -55,6 +55,9 @@ Goo::~Goo() {
         globSprite->stopAllActions();
         globSprite->release();
     }
+    if (flight != nullptr) {
+        flight->release();
+    }
 }
 
 bool Goo::init() {
@@ -68,12 +71,37 @@ bool Goo::init() {
     sheet->addChild(globSprite);
 
     Animation* animation = gooAnimation();
+    flightMove = ReusableMoveBy::create(animation->getDuration());
+    flight = Spawn::create(Animate::create(animation),
+                           Sequence::create(flightMove, CallFunc::create([this] { startCheckTarget(); })));
+    flight->retain();
+    launch();
+    return true;
+}
+
+void Goo::launch() {
     setPosition(from);
     setRotation(headingToDegree(getHeading()));
-    globSprite->runAction(Spawn::create(Animate::create(animation),
-                                        Sequence::create(MoveTo::create(animation->getDuration(), to),
-                                                         CallFunc::create([this] { startCheckTarget(); }))));
-    return true;
+    flightMove->setDistance(to - from);
+    globSprite->stopAction(flight);
+    globSprite->runAction(flight);
+}
+
+void Goo::retire() {
+    globSprite->stopAllActions();
+    globSprite->setVisible(false);
+}
+
+void Goo::relaunch(const Vec2& newFrom, const Vec2& newTo) {
+    from = newFrom;
+    to = newTo;
+    setHeading((to - from).normalized());
+    checking = false;
+    finished = false;
+    lifetime = kLifetime;
+    checkTimer = 0;
+    globSprite->setVisible(true);
+    launch();
 }
 
 void Goo::Update(float dt) {

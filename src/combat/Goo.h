@@ -2,6 +2,8 @@
 
 #include "combat/EnemyThings.h"
 
+class Action;
+class ReusableMoveBy;
 class Sprite;
 
 // An acid glob: flies for a second from where it was spat to where it lands, harmless, then lies
@@ -29,6 +31,10 @@ public:
 
     // The end of the flight: from now on the puddle burns and its lifetime runs.
     void startCheckTarget() { checking = true; }
+    // A finished glob out of sight, kept by the world for a later spit.
+    void retire();
+    // A retired glob spat again, as if new.
+    void relaunch(const Vec2& from, const Vec2& to);
 
     bool isChecking() const { return checking; }
     float getLifetime() const { return lifetime; }
@@ -41,7 +47,12 @@ private:
 
     Vec2 from;
     Vec2 to;
+    // The flight: frames and the move to where it lands, kept for every relaunch.
+    void launch();
+
     Sprite* globSprite = nullptr;  // retained: it lives in the sheet's batch, not under this node
+    Action* flight = nullptr;
+    ReusableMoveBy* flightMove = nullptr;
     bool checking = false;
     float lifetime = kLifetime;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/ReadString.h"
+#include "dialogs/PopStarReward.h"
 #include "engine/Button.h"
 #include "engine/LoadingBar.h"
 #include "engine/RepeatForever.h"
@@ -11,11 +12,10 @@
 #include "engine/ScaleBy.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
-#include "profile/DataCenter.h"
-#include "scenes/ReadyScene.h"
-#include "dialogs/PopStarReward.h"
 #include "engine/VisibleRect.h"
+#include "profile/DataCenter.h"
 #include "scenes/MainScene.h"
+#include "scenes/ReadyScene.h"
 
 namespace {
 

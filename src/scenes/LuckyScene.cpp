@@ -78,7 +78,7 @@ ImageView* createItemShow(int type, int num) {
     ImageView* picture = ImageView::create();
     RewardIcons::show(picture, type);
     picture->setScale(kPrizeScale);
-    Text* amount = Text::create(RewardIcons::amountText(num), "", 14);
+    Text* amount = Text::create(RewardIcons::amountText(num), "", 18);
     amount->setPosition(Vec2(picture->getContentSize().width / 2, -10));
     picture->addChild(amount);
     return picture;

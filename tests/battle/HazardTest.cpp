@@ -59,10 +59,25 @@ TEST_F(HazardTest, GooFliesHarmlesslyThenBurnsAtTheHerosAcidRateUntilItFades) {
     // Six seconds of puddle at one burn per 1.5 s of cooldown.
     stepSeconds(4.5f);
     EXPECT_TRUE(battleWorld()->getHazards().empty());
-    EXPECT_EQ(sheet->getChildrenCount(), 0u);
+    for (Node* glob : sheet->getChildren()) {
+        EXPECT_FALSE(glob->isVisible()) << "a finished glob waits out of sight";
+    }
     EXPECT_EQ(hero()->getHp(), hpBefore - 40);
     stepSeconds(2.0f);
     EXPECT_EQ(hero()->getHp(), hpBefore - 40);
+
+    // The next spit takes a waiting glob and flies it anew.
+    battleWorld()->spitGooAtPosition(at + Vec2(0, 300), at);
+    ASSERT_EQ(battleWorld()->getHazards().size(), 1u);
+    auto* again = static_cast<Goo*>(battleWorld()->getHazards()[0]);
+    EXPECT_EQ(sheet->getChildrenCount(), 2u);
+    EXPECT_TRUE(again->getGlobSprite()->isVisible());
+    EXPECT_FALSE(again->isChecking());
+    stepSeconds(1.05f);
+    ASSERT_TRUE(again->isChecking());
+    EXPECT_EQ(again->getGlobSprite()->getPosition(), at);
+    stepSeconds(0.3f);
+    EXPECT_EQ(hero()->getHp(), hpBefore - 50);
 }
 
 TEST_F(HazardTest, FireBurnsTheHeroOnceFliesOnAndEndsOutOfTheMap) {
