@@ -122,9 +122,9 @@ int play(const CommandLine& options, const char* argv0) {
     BattleSummary summary;
     if (options.summary) summary.start();
     // A machine's run is over once the result has been written.
-    ResultScene::setSettledListener([&summary, headless = options.headless](const ResultScene& result) {
+    ResultScene::setListener([&summary, headless = options.headless](const ResultScene& result, ResultScene::Stage stage) {
         summary.setResult(result.getAwards().stars, result.getAwards().firstClear);
-        if (headless) Director::getInstance()->end();
+        if (headless && stage == ResultScene::Stage::Settled) Director::getInstance()->end();
     });
 
     int code = 0;
@@ -142,7 +142,7 @@ int play(const CommandLine& options, const char* argv0) {
         // What a player bought or was given in the battle stays.
         if (!options.headless) DataCenter::getInstance()->saveSession();
     }
-    ResultScene::setSettledListener(nullptr);
+    ResultScene::setListener(nullptr);
     return code;
 }
 
