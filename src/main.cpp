@@ -190,9 +190,9 @@ int play(CommandLine options, const char* argv0) {
     BattleSummary summary;
     if (options.summary) summary.start();
     // A machine's run is over once the result has been written.
-    ResultScene::setSettledListener([&summary, headless = options.headless](const ResultScene& result) {
+    ResultScene::setListener([&summary, headless = options.headless](const ResultScene& result, ResultScene::Stage stage) {
         summary.setResult(result.getAwards().stars, result.getAwards().firstClear);
-        if (headless) Director::getInstance()->end();
+        if (headless && stage == ResultScene::Stage::Settled) Director::getInstance()->end();
     });
 
     int code = 0;
@@ -214,7 +214,7 @@ int play(CommandLine options, const char* argv0) {
         code = options.headless ? HeadlessHost::run(application, host) : WindowHost::run(application, host);
         if (options.summary) std::printf("%s\n", summary.toJson().c_str());
     }
-    ResultScene::setSettledListener(nullptr);
+    ResultScene::setListener(nullptr);
     return code;
 }
 

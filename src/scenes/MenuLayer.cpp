@@ -78,7 +78,7 @@ void MenuLayer::replaceWith(Scene* next) {
 
 bool MenuLayer::backFromBattle(int mode) {
     switch (mode) {
-        case 3: return SceneRoutes::replace("TopListScene");
+        case 3: return SceneRoutes::replace("ToplistScene");
         case 5: replaceWith(MainScene::scene()); return true;
         default: replaceWith(LevelScene::scene()); return true;
     }
