@@ -77,14 +77,17 @@ Outcome load(ServerProcess& server) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     // Uploads are kept negative so that both kinds can be told apart.
-    std::vector<float> all, uploads;
+    std::vector<float> all, uploads, lists;
     for (const std::vector<float>& mine : latencies)
         for (float milliseconds : mine) {
             all.push_back(std::abs(milliseconds));
-            if (milliseconds < 0) uploads.push_back(-milliseconds);
+            (milliseconds < 0 ? uploads : lists).push_back(std::abs(milliseconds));
         }
-    std::sort(uploads.begin(), uploads.end());
-    if (!uploads.empty()) std::printf("  UploadScore p50 %.2f ms, p99 %.2f ms\n", uploads[uploads.size() / 2], uploads[uploads.size() * 99 / 100]);
+    for (auto [name, kind] : {std::pair<const char*, std::vector<float>*>{"TopList", &lists}, {"UploadScore", &uploads}}) {
+        if (kind->empty()) continue;
+        std::sort(kind->begin(), kind->end());
+        std::printf("  %s: p50 %.2f ms, p99 %.2f ms\n", name, (*kind)[kind->size() / 2], (*kind)[kind->size() * 99 / 100]);
+    }
     Outcome outcome;
     outcome.failures = failures;
     if (all.empty()) return outcome;

@@ -1,6 +1,7 @@
 #include "battle/GameWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "battle/GameMap.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-constexpr int kGridColumns = 8;
-constexpr int kGridRows = 5;
+// Cells about as wide as the reach of a blow: a query near a packed crowd looks at few members.
+constexpr float kGridCellSize = 100;
 constexpr int kGridCapacity = 1000;
 constexpr float kOutOfMapMargin = 300.0f;
 constexpr float kTDSeconds = 120.0f;
@@ -123,7 +124,9 @@ bool GameWorld::init() {
     rootNode->addChild(map, kZMap);
     createLayers();
     const Size mapSize = getMapSize();
-    grid = new GameBot::Grid(mapSize.width, mapSize.height, kGridColumns, kGridRows, kGridCapacity);
+    const int columns = static_cast<int>(std::ceil(mapSize.width / kGridCellSize));
+    const int rows = static_cast<int>(std::ceil(mapSize.height / kGridCellSize));
+    grid = new GameBot::Grid(mapSize.width, mapSize.height, columns, rows, kGridCapacity);
     if (!createHero()) {
         return false;
     }

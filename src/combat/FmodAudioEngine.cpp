@@ -28,6 +28,7 @@ bool FmodAudioEngine::loadSound(const std::string& path) {
 void FmodAudioEngine::playSound(const std::string& path) { playSound(path, kAtListener); }
 
 void FmodAudioEngine::playSound(const std::string& path, const Vec3& position) {
+    lastPosition = position;
     if (!loadSound(path)) {
         lastResult = -1;
     } else {

@@ -24,9 +24,12 @@ public:
 
     // The channel of the last play, or -1 when nothing sounded.
     int getLastResult() const { return lastResult; }
+    // Where the last sound was asked to be placed, sounded or not.
+    const Vec3& getLastPosition() const { return lastPosition; }
 
 private:
     FmodAudioEngine();
 
     int lastResult = 0;
+    Vec3 lastPosition;
 };

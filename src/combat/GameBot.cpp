@@ -202,7 +202,11 @@ bool GameBot::rotateHeadingToFacePosition(const Vec2& p) {
 }
 
 void GameBot::shootOn(const Vec2& direction) {
-    setFacing(direction);
+    // A finger on the exact centre of the stick points nowhere: shots fired along (0, 0) would
+    // stand where they were made for ever.
+    if (direction.length() > 0) {
+        setFacing(direction);
+    }
     shooting = true;
 }
 

@@ -70,6 +70,7 @@ public:
     bool rotateFacingTowardPosition(const Vec2& p);
     bool rotateHeadingToFacePosition(const Vec2& p);
     // Aim-stick control: facing follows the stick while the trigger is held.
+    // Fires along direction from now on; a zero direction keeps the facing.
     void shootOn(const Vec2& direction);
     void shootOff();
     // The muzzle: 6 points to the right of the facing direction.

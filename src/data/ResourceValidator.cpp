@@ -21,6 +21,8 @@ const char* const kLayouts[] = {
     "ui/WeaponScene.csb",     "ui/WeaponItem.csb",      "ui/ShopScene.csb",       "ui/LuckdrawUI.csb",
     "ui/LuckdrawUI_Reward.csb", "ui/PieceUI_Compose.csb", "ui/DailyReward02.csb", "ui/RewardUI_Online.csb",
     "ui/RewardUI_Star.csb",   "ui/DailyMission.csb",    "ui/DailyMissionItem.csb",
+    // The leaderboard.
+    "ui/TopListScene.csb",    "ui/TopItem.csb",
 };
 // The TD map, which no level row names.
 const char* const kTDMapLayout = "ui/Map1000.csb";

@@ -90,5 +90,8 @@ void PopDailyReward::claim() {
     DataCenter* profile = DataCenter::getInstance();
     if (!profile->isGetTodayDailyAward()) profile->getTodayDailyAward();
     ++profile->getStatData()->signTimes;
+    // The screen beneath shows the balance the reward changed.
+    UpdateGoldHandler* told = handler;
     close();
+    if (told != nullptr) told->OnUpdateGold();
 }

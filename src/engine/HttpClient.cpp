@@ -25,9 +25,13 @@ struct HttpClient::Transfer {
 
 namespace {
 
-size_t appendBody(char* data, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
+size_t appendBody(char* data, size_t size, size_t count, void* target) {
+    auto* body = static_cast<std::string*>(target);
+    size_t bytes = size * count;
+    // Taking less than offered makes curl end the transfer as a write error.
+    if (body->size() + bytes > HttpClient::kMaxBodyBytes) return 0;
+    body->append(data, bytes);
+    return bytes;
 }
 
 }  // namespace
@@ -155,6 +159,7 @@ void HttpClient::startTransfers(std::deque<HttpRequest>& requests) {
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, long(connectTimeoutSeconds_));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT, long(readTimeoutSeconds_));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxBodyBytes));
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response.body_);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
@@ -191,6 +196,10 @@ void HttpClient::finishTransfer(Transfer* transfer, int curlResult) {
     owned->response.responseCode_ = curlResult == CURLE_OK ? code : 0;
     owned->response.succeeded_ = curlResult == CURLE_OK && code >= 200 && code < 300;
     owned->response.error_ = error;
+    if (curlResult == CURLE_WRITE_ERROR || curlResult == CURLE_FILESIZE_EXCEEDED) {
+        owned->response.body_.clear();
+        owned->response.error_ = "the answer is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+    }
 
     std::lock_guard lock(mutex_);
     if (stopping_) return;

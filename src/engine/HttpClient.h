@@ -20,9 +20,12 @@ class Scheduler;
 // dispatchCompletions(), so callbacks never run on the worker. When answers arrive the worker asks
 // the Director's scheduler to run dispatchCompletions() inside the next frame; tests without a
 // frame loop call it themselves. Only http and https addresses are fetched; redirects are not
-// followed.
+// followed. An answer body larger than kMaxBodyBytes ends the transfer as a failure with no body.
 class HttpClient {
 public:
+    // Far above any answer the game reads; an endless or huge body cannot fill memory.
+    static constexpr size_t kMaxBodyBytes = 1024 * 1024;
+
     static HttpClient* getInstance();
 
     // Queues the request; its callback gets the answer on the main thread. Starts the worker when

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/ReadString.h"
+#include "dialogs/PopStarReward.h"
 #include "engine/Button.h"
 #include "engine/LoadingBar.h"
 #include "engine/RepeatForever.h"
@@ -11,11 +12,10 @@
 #include "engine/ScaleBy.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
+#include "engine/VisibleRect.h"
 #include "profile/DataCenter.h"
-#include "scenes/ReadyScene.h"
-#include "dialogs/SceneRoutes.h"
 #include "scenes/MainScene.h"
-#include "startup/AndroidInterface.h"
+#include "scenes/ReadyScene.h"
 
 namespace {
 
@@ -193,10 +193,12 @@ void LevelScene::touchLevel(int level) {
     replaceWith(ReadyScene::scene());
 }
 
-void LevelScene::touchGift(int) {
-    // The season's star rewards come with the reward dialogs.
-    AndroidInterface* host = AndroidInterface::getInstance();
-    host->showToast(host->localText(SceneRoutes::kNotThereTextKey).c_str());
+void LevelScene::touchGift(int stars) {
+    PopStarReward* dialog = PopStarReward::create(stars);
+    if (dialog == nullptr) return;
+    dialog->setHandler(this);
+    // The dialog's layout is centred on this offset from its position.
+    PopDialog::show(this, dialog, VisibleRect::center() - Vec2(175, 100), kStarRewardTag);
 }
 
 void LevelScene::OnCloseStarRewardPop() {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "dialogs/PopStarRewardHandler.h"
 #include "scenes/MenuLayer.h"
 
 class Button;
@@ -12,7 +13,7 @@ class Widget;
 // The level select of campaign (mode 1) and expert (mode 2) battles: six seasons of eight levels,
 // open up to the mode's progress, each level with the stars won on it, and each season's three
 // star gifts at 8, 16 and 24 stars. Choosing a level stores it and opens the preparation.
-class LevelScene : public MenuLayer {
+class LevelScene : public MenuLayer, public PopStarRewardHandler {
 public:
     static constexpr int kSeasons = 6;
     static constexpr int kLevels = 8;
@@ -35,7 +36,7 @@ public:
     // Redraws the level buttons, their stars, the title and the gifts for a season with that
     // many levels open.
     void updateSeasonDetail(int season, int openLevels);
-    void OnCloseStarRewardPop();
+    void OnCloseStarRewardPop() override;
 
     void touchSeason(int season);
     void touchLevel(int level);

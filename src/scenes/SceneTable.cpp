@@ -23,6 +23,7 @@
 #include "scenes/ResultScene.h"
 #include "scenes/ShopScene.h"
 #include "scenes/WeaponScene.h"
+#include "scenes/ToplistScene.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ const SceneTable::Entry kEntries[] = {
     // A won battle of the current level, booked into the save directory like any other.
     {"ResultScene", [] { return inMode(1, [] { return ResultScene::scene(1); }); }},
     {"ResultSceneSurvive", [] { return inMode(3, [] { return ResultScene::scene(1); }); }},
+    {"ToplistScene", [] { return inMode(3, &ToplistScene::scene); }},
     {"WeaponScene", [] { return WeaponScene::scene(); }},
     {"ShopScene", &ShopScene::scene},
     {"LuckyScene", &LuckyScene::scene},

@@ -9,6 +9,7 @@
 #include "profile/DataCenter.h"
 #include "startup/AndroidInterface.h"
 #include "startup/BuildSettings.h"
+#include "startup/ServiceJson.h"
 #include "startup/ServiceRequest.h"
 
 std::string SurviveScoreUpload::requestPath(int score) {
@@ -37,14 +38,11 @@ void SurviveScoreUpload::send(int score) {
 
 std::string SurviveScoreUpload::readAnswer(const std::string& body) {
     AndroidInterface* host = AndroidInterface::getInstance();
-    Json::Value answer;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    bool parsed = reader->parse(body.data(), body.data() + body.size(), &answer, &errors);
+    std::optional<Json::Value> parsed = ServiceJson::parseObject(body);
     // A broken answer is a failed load, not a refused score.
-    if (!parsed || !answer.isObject() || !answer["result"].isConvertibleTo(Json::stringValue) || answer["result"].isNull())
+    if (!parsed || !(*parsed)["result"].isConvertibleTo(Json::stringValue) || (*parsed)["result"].isNull())
         return host->localText(ServiceRequest::kFailedTextKey);
+    const Json::Value& answer = *parsed;
     if (answer["result"].asString() != "0") {
         const Json::Value& message = answer["msg"];
         return message.isConvertibleTo(Json::stringValue) ? message.asString() : std::string();

@@ -54,8 +54,6 @@ constexpr Color3B kGreen{0, 255, 0};
 constexpr float kShakeDegrees = 3;
 constexpr float kShakeSeconds = 0.1f;
 
-std::string text(const char* key) { return ReadString::text(key); }
-
 std::string printed(const char* format, auto... values) {
     char buffer[160];
     std::snprintf(buffer, sizeof buffer, format, values...);
@@ -88,6 +86,7 @@ bool WeaponScene::init() {
     stretchOverVisibleArea("Image_Bg");
     swallowTouches();
     setLabel(findWidget("Button_Back"), text("strID_fanhui"));
+    setLabel(findWidget("Label_Title"), text("strID_wuqiku"));
     setLabel(findWidget("Button_Shop"), text("strID_shangcheng"));
     setShownAndEnabled(findWidget("Button_Shop"), false);
     setShownAndEnabled(findWidget("Button_Start"), false);

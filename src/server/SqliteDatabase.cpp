@@ -78,7 +78,7 @@ struct SqliteConnection {
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         for (size_t i = 0; i < params.size(); ++i) {
-            std::string name = "$" + std::to_string(i + 1);
+            std::string name = std::to_string(i + 1).insert(0, 1, '$');
             int index = sqlite3_bind_parameter_index(statement, name.c_str());
             if (index == 0) continue;
             int status = std::holds_alternative<int64_t>(params[i])
@@ -182,24 +182,30 @@ std::unique_ptr<SqliteConnection> SqliteDatabase::open() {
 
 void SqliteDatabase::transaction(const Work& work) {
     PendingWrite mine{&work, nullptr};
-    {
-        std::lock_guard<std::mutex> lock(queueMutex_);
-        queue_.push_back(&mine);
+    std::unique_lock<std::mutex> lock(queueMutex_);
+    queue_.push_back(&mine);
+    // One writer at a time commits everything queued so far in one transaction; the others wait
+    // for their write to be done. Waiting on a mutex instead made every waiter take the lock in
+    // turn, and under load each turn cost a trip through the scheduler.
+    while (!mine.done) {
+        if (committing_) {
+            committed_.wait(lock);
+            continue;
+        }
+        committing_ = true;
+        std::vector<PendingWrite*> batch;
+        batch.swap(queue_);
+        lock.unlock();
+        commitBatch(batch);
+        lock.lock();
+        for (PendingWrite* write : batch) write->done = true;
+        committing_ = false;
+        committed_.notify_all();
     }
-    // Whoever holds the writer's lock commits every write queued so far in one transaction: one
-    // commit for many uploads keeps writers from queueing behind each other's commits.
-    std::lock_guard<std::mutex> writer(writer_);
-    std::vector<PendingWrite*> batch;
-    {
-        std::lock_guard<std::mutex> lock(queueMutex_);
-        if (!mine.done) batch.swap(queue_);
-    }
-    if (!batch.empty()) commitBatch(batch);
     if (mine.error) std::rethrow_exception(mine.error);
 }
 
 void SqliteDatabase::commitBatch(const std::vector<PendingWrite*>& batch) {
-    std::exception_ptr commitError;
     try {
         run("BEGIN IMMEDIATE", [&](SqlSession& session) {
             // Each write in its own savepoint, so that one failing write leaves the others in.
@@ -216,12 +222,7 @@ void SqliteDatabase::commitBatch(const std::vector<PendingWrite*>& batch) {
             }
         });
     } catch (...) {
-        commitError = std::current_exception();
-    }
-    std::lock_guard<std::mutex> lock(queueMutex_);
-    for (PendingWrite* write : batch) {
-        if (commitError) write->error = commitError;
-        write->done = true;
+        for (PendingWrite* write : batch) write->error = std::current_exception();
     }
 }
 

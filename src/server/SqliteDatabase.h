@@ -37,14 +37,17 @@ private:
         std::exception_ptr error;
         bool done = false;
     };
+    // Runs the writes in one transaction; a failed write keeps its error, a failed commit gives
+    // its error to every write.
     void commitBatch(const std::vector<PendingWrite*>& batch);
-    std::mutex queueMutex_;  // guards queue_ and every PendingWrite::done
+    // Writers of this process wait here rather than in SQLite's busy handler, which sleeps in
+    // steps of up to 100 ms.
+    std::mutex queueMutex_;  // guards queue_, committing_ and every PendingWrite::done
+    std::condition_variable committed_;
     std::vector<PendingWrite*> queue_;
+    bool committing_ = false;
 
     std::string path_;
-    // Writers of this process queue here instead of in SQLite's busy handler, which sleeps in
-    // steps of up to 100 ms and made the slowest answers slow.
-    std::mutex writer_;
 
     static constexpr std::chrono::milliseconds kCheckpointInterval{500};
     void checkpointRegularly();

@@ -3,6 +3,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/ControlLayer.h"
 #include "battle/WorldReportLog.h"
+#include "combat/GameProjectile.h"
 #include "engine/Sprite.h"
 #include "engine/TouchDispatcher.h"
 
@@ -115,6 +116,24 @@ TEST_F(ControlLayerTest, TwoFingersSteerAndAimAtOnce) {
     touch(2, Vec2(700, 0), TouchPhase::Ended);
     EXPECT_FALSE(hero->getShooting());
     EXPECT_EQ(catchAll.caught, 0);
+}
+
+// The exact centre of the stick gives no direction: the last heading stays, and what is fired flies
+// off and comes back to its pool.
+TEST_F(ControlLayerTest, AimingAtTheStickCentreKeepsTheLastHeading) {
+    GameBot* hero = world->getHero();
+    touch(2, onBase(shootControl), TouchPhase::Began);
+    touch(2, shootControl->getPosition(), TouchPhase::Moved);
+    EXPECT_NEAR(hero->getFacing().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(hero->getFacing().y, 0.0f, 1e-5f);
+    stepSeconds(0.5f);
+    ASSERT_FALSE(world->getProjectiles().empty());
+    for (GameProjectile* shot : world->getProjectiles()) {
+        EXPECT_GT(shot->getPosition().x, hero->getPosition().x);
+    }
+    touch(2, shootControl->getPosition(), TouchPhase::Ended);
+    stepSeconds(5);
+    EXPECT_TRUE(world->getProjectiles().empty());
 }
 
 TEST_F(ControlLayerTest, TheFireButtonFiresWhileHeldAndIgnoresDragging) {

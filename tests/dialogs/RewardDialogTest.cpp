@@ -10,6 +10,7 @@
 #include "dialogs/PopOnline.h"
 #include "dialogs/PopStarReward.h"
 #include "dialogs/RewardIcons.h"
+#include "dialogs/UpdateGoldHandler.h"
 #include "engine/ImageView.h"
 #include "engine/ListView.h"
 #include "engine/SpriteFrame.h"
@@ -47,10 +48,17 @@ protected:
     }
 };
 
+struct GoldWatch : UpdateGoldHandler {
+    int updates = 0;
+    void OnUpdateGold() override { ++updates; }
+};
+
 TEST_F(RewardDialogTest, SignInOnDayThreeStampsTheDaysBeforeAndPaysTodayOnce) {
     signedInTwoDaysBefore();
     int goldBefore = DataCenter::getInstance()->getGold();
+    GoldWatch watch;
     PopDailyReward* dialog = open(PopDailyReward::create());
+    dialog->setHandler(&watch);
     struct Day {
         const char* panel;
         bool lit, stamped, active;
@@ -72,6 +80,7 @@ TEST_F(RewardDialogTest, SignInOnDayThreeStampsTheDaysBeforeAndPaysTodayOnce) {
     tap(find(dialog, "DailyUI_Bg03", "Get_Btn01"));
     EXPECT_EQ(scene->getChildByTag(1008), nullptr);
     EXPECT_EQ(DataCenter::getInstance()->getGold() - goldBefore, 1000);
+    EXPECT_EQ(watch.updates, 1);  // the menu beneath shows the new balance
     ASSERT_EQ(gotItemPops().size(), 1u);
     EXPECT_EQ(textOf(find(gotItemPops()[0], "Item_Name")), "x1000");
     EXPECT_EQ(frameOf(find(gotItemPops()[0], "Item_Img")), "Item_Gold_Img02.png");

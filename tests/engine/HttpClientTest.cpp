@@ -40,12 +40,24 @@ public:
             released_.wait_for(lock, 10s, [this] { return slowReleased_; });
             response.set_content("late", "text/plain");
         });
+        // An endless body without a length, and a huge one that says its length up front.
+        server_.Get("/endless", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+                static const std::string block(64 * 1024, 'x');
+                return sink.write(block.data(), block.size());
+            });
+        });
+        server_.Get("/huge", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(HttpClient::kMaxBodyBytes + 1, 'x'), "text/plain");
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // bind_to_any_port already listens: early connections wait in the backlog.
     }
     ~LocalServer() {
         releaseSlow();
+        // A stop that comes before the listening loop has started would leave the loop waiting for ever.
+        for (int wait = 0; wait < 5000 && !server_.is_running(); ++wait) std::this_thread::sleep_for(1ms);
         server_.stop();
         thread_.join();
     }
@@ -168,6 +180,17 @@ TEST_F(HttpClientTest, ErrorStatusIsAFailureWithItsCodeAndBody) {
     EXPECT_EQ(answer->code, 404);
     EXPECT_EQ(answer->body, "no such page");
     EXPECT_EQ(answer->thread, std::this_thread::get_id());
+}
+
+TEST_F(HttpClientTest, AnAnswerPastTheSizeCapIsAFailureWithoutBody) {
+    for (const char* path : {"/endless", "/huge"}) {
+        answer.reset();
+        client->send(request(server.url(path), path));
+        pumpUntilAnswered();
+        EXPECT_FALSE(answer->succeeded) << path;
+        EXPECT_EQ(answer->body, "") << path;
+        EXPECT_NE(answer->error, "") << path;
+    }
 }
 
 TEST_F(HttpClientTest, RefusedConnectionIsAFailureWithoutCode) {
