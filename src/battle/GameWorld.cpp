@@ -8,6 +8,7 @@
 #include "battle/GameWorldHandler.h"
 #include "combat/GameWeaponSystem.h"
 #include "profile/DataCenter.h"
+#include "engine/Action.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/SpriteBatchNode.h"
@@ -42,6 +43,7 @@ constexpr int kSmallSheetCapacity = 29;
 constexpr size_t kFadingPrints = 100;
 constexpr size_t kHitFlashes = 48;
 constexpr size_t kCritLabels = 16;
+constexpr size_t kExplosions = 16;
 
 // The world whose battle is on; only it may clear the process-wide registry and queue.
 GameWorld* liveWorld = nullptr;
@@ -49,12 +51,13 @@ GameWorld* liveWorld = nullptr;
 }  // namespace
 
 GameWorld::GameWorld()
-    : fadingPrints(kFadingPrints), hitFlashes(kHitFlashes), critLabels(kCritLabels) {
+    : explosions(kExplosions), fadingPrints(kFadingPrints), hitFlashes(kHitFlashes), critLabels(kCritLabels) {
     enemies.reserve(256);
     projectiles.reserve(512);
     hazards.reserve(64);
     props.reserve(64);
     floatGoldPool.reserve(64);
+    floatGoldShown.reserve(64);
 }
 
 GameWorld::~GameWorld() {
@@ -67,6 +70,9 @@ GameWorld::~GameWorld() {
     }
     forgetEntities();
     delete grid;
+    for (auto& [strength, shake] : shakes) {
+        shake->release();
+    }
 }
 
 void GameWorld::forgetEntities() {
@@ -128,6 +134,7 @@ bool GameWorld::init() {
     getSpriteBatchNodeByName("zombie_death", 100);
     reloadSpriteBatchNodes();
     createFloatGoldPool();
+    createEffectRings();
     liveWorld = this;
     return true;
 }
@@ -270,7 +277,7 @@ void GameWorld::update(float dt) {
     updateProjectiles(dt);
     updateHazards(dt);
     updateProps(dt);
-    retireFadedPrints();
+    retireFinishedEffects();
     MessageDispatcher::Instance()->Update(dt);
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/ControlDelegate.h"
@@ -13,6 +14,7 @@
 #include "data/WaveData.h"
 #include "engine/Layer.h"
 
+class Action;
 class EffectSprite;
 class Goo;
 class FloatGold;
@@ -96,7 +98,6 @@ public:
     int getFallProp(int enemyId);
     void useProp(int kind, const Vec2& position, int value);
     void showFloatGold(int amount);
-    void recycleFloatGold(FloatGold* label);
     void addZombieDeathAnimation(const Vec2& position, float scale, float rotation, const Color3B& color);
     void addOgreDeathAnimation(const Vec2& position, float rotation, float scale, const Color3B& color);
     void addTrollDeathAnimation(const Vec2& position, float rotation, const Color3B& color);
@@ -123,6 +124,13 @@ public:
     // The end of a grenade throw: the blast where the thrown sprite (node) landed.
     void checkGrenedaDamage(Node* node, void* data);
     void addBombAnimation(const Vec2& point, bool shake);
+    void showExplosion(const Vec2& point, float scale);
+    // The battle's first explosion frame, shared by the blasts and the rings made ready for them.
+    static constexpr const char* kExplosionFrame = "bomb1(1).png";
+    // A hidden-until-used sprite of the hit sheet; the rings of small effects, filled at the start.
+    EffectSprite* makeEffect(const char* frameName);
+    void createEffectRings();
+    void shakeCamera(float strength);
     void addBombDamage(const Vec2& point);
     void addIceDamageInRang(const Vec2& point);
     void fireToPosition(const Vec2& from, const Vec2& to);
@@ -215,8 +223,9 @@ private:
     void updateProjectiles(float dt);
     void updateHazards(float dt);
     void updateProps(float dt);
-    // The frame's print step: prints that have faded out go back to their pools, oldest first.
-    void retireFadedPrints();
+    // The frame's effect step: prints that have faded out and gold labels that have risen go back
+    // to their pools, oldest first.
+    void retireFinishedEffects();
     void forgetEntities();
     // Spawning: where an enemy of the id enters; one enemy into the battle (from its pool or new).
     bool fieldIsFull() const;
@@ -245,8 +254,11 @@ private:
     std::vector<EnemyThings*> hazards;
     std::vector<Goo*> gooPool;  // finished globs, out of sight, children of the root
     std::vector<GameBot*> blastTargets;  // kept between blasts, so that a blast allocates nothing
+    EffectRing explosions;                                // blast flashes, reused in turn
+    std::vector<std::pair<float, Action*>> shakes;        // a kept camera shake per strength, retained
     std::vector<Prop*> props;
-    std::vector<FloatGold*> floatGoldPool;
+    std::vector<FloatGold*> floatGoldPool;   // hidden, ready
+    std::vector<FloatGold*> floatGoldShown;  // rising, oldest first
     Node* rootNode = nullptr;
     Node* effectNode = nullptr;
     Node* floatGoldNode = nullptr;

@@ -160,19 +160,6 @@ constexpr float kCritRiseSeconds = 0.35f;
 constexpr float kCritRise = 15;
 constexpr size_t kAppearEffects = 32;
 
-// The sprite for one more effect of a ring: the oldest when it has played or the ring is full (it
-// starts over), else a new one.
-template <typename Create>
-EffectSprite* takeEffect(EffectRing& ring, Create create) {
-    EffectSprite* oldest = ring.front();
-    if (oldest != nullptr && (!oldest->isShowing() || ring.isFull())) {
-        return ring.rotate();
-    }
-    EffectSprite* made = create();
-    ring.push(made);
-    return made;
-}
-
 Animation* cachedAnimation(const std::string& name, const char* pattern, int first, int count, float secondsPerFrame) {
     AnimationCache* cache = AnimationCache::getInstance();
     Animation* animation = cache->getAnimation(name);
@@ -368,22 +355,27 @@ void GameWorld::useProp(int kind, const Vec2& position, int value) {
 
 void GameWorld::createFloatGoldPool() {
     for (int i = 0; i < kFloatGoldLabels; ++i) {
-        FloatGold* label = FloatGold::create();
+        FloatGold* label = FloatGold::create(DataCenter::getInstance()->battleTime);
         floatGoldNode->addChild(label);
         floatGoldPool.push_back(label);
     }
 }
 
 void GameWorld::showFloatGold(int amount) {
-    if (floatGoldPool.empty()) {
+    FloatGold* label = nullptr;
+    if (!floatGoldPool.empty()) {
+        label = floatGoldPool.back();
+        floatGoldPool.pop_back();
+    } else if (!floatGoldShown.empty()) {
+        // Every label is up: the oldest shows the new amount.
+        label = floatGoldShown.front();
+        floatGoldShown.erase(floatGoldShown.begin());
+    } else {
         return;
     }
-    FloatGold* label = floatGoldPool.front();
-    floatGoldPool.erase(floatGoldPool.begin());
-    label->showGold(hero->getPosition(), amount, this);
+    label->showGold(hero->getPosition(), amount);
+    floatGoldShown.push_back(label);
 }
-
-void GameWorld::recycleFloatGold(FloatGold* label) { floatGoldPool.push_back(label); }
 
 // ---------------------------------------------------------------------------------------------------
 // Floor prints: blood, bodies and frozen statues
@@ -422,11 +414,16 @@ void GameWorld::recyclePrints(EffectSprite* print) {
     printPools[print->getTag()].push_back(print);
 }
 
-void GameWorld::retireFadedPrints() {
-    // Every fade lasts as long, so the oldest finishes first.
+void GameWorld::retireFinishedEffects() {
+    // Every fade and every rise lasts as long, so the oldest finishes first.
     while (fadingPrints.front() != nullptr && fadingPrints.front()->isFadedOut()) {
         recyclePrints(fadingPrints.front());
         fadingPrints.popFront();
+    }
+    while (!floatGoldShown.empty() && floatGoldShown.front()->hasRisen()) {
+        floatGoldShown.front()->setVisible(false);
+        floatGoldPool.push_back(floatGoldShown.front());
+        floatGoldShown.erase(floatGoldShown.begin());
     }
 }
 
@@ -574,11 +571,7 @@ void GameWorld::addFrozenDeathEffect(int enemyId, const Vec2& position, float ro
 // Small effects
 
 void GameWorld::addHitAnimation(const Vec2& position, const Vec2& direction) {
-    EffectSprite* flash = takeEffect(hitFlashes, [this] {
-        EffectSprite* made = EffectSprite::create("jizhongxiaoguo1.png", DataCenter::getInstance()->battleTime);
-        hitBatchNode->addChild(made);
-        return made;
-    });
+    EffectSprite* flash = hitFlashes.take([this] { return makeEffect("jizhongxiaoguo1.png"); });
     flash->setVisible(true);
     flash->setRotation(headingToDegree(direction));
     flash->setPosition(position);
@@ -590,16 +583,25 @@ void GameWorld::addHitAnimation(const Vec2& position, const Vec2& direction) {
 
 void GameWorld::addCritAnimation(const Vec2& position) {
     const char* frame = DataCenter::getInstance()->getLanguage() == 1 ? "tCrit.png" : "tCrit_en.png";
-    EffectSprite* label = takeEffect(critLabels, [this, frame] {
-        EffectSprite* made = EffectSprite::create(frame, DataCenter::getInstance()->battleTime);
-        hitBatchNode->addChild(made);
-        return made;
-    });
+    EffectSprite* label = critLabels.take([this, frame] { return makeEffect(frame); });
     label->setSpriteFrame(frame);
+    label->setVisible(true);
     // Rises, then is no longer drawn; it waits in the hit batch for a later critical hit.
     label->setPosition(position);
     label->throwBy(kCritRiseSeconds, Vec2(0, kCritRise));
     label->showFor(kCritRiseSeconds);
+}
+
+EffectSprite* GameWorld::makeEffect(const char* frameName) {
+    EffectSprite* made = EffectSprite::create(frameName, DataCenter::getInstance()->battleTime);
+    hitBatchNode->addChild(made);
+    return made;
+}
+
+void GameWorld::createEffectRings() {
+    hitFlashes.fill([this] { return makeEffect("jizhongxiaoguo1.png"); });
+    critLabels.fill([this] { return makeEffect("tCrit_en.png"); });
+    explosions.fill([this] { return makeEffect(kExplosionFrame); });
 }
 
 void GameWorld::addAppearParticle(const Vec2& position) {

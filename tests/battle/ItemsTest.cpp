@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -71,7 +72,8 @@ TEST_F(ItemsTest, GrenadeAtTheHeroSparesItAndStillExplodesAndShakes) {
     // An empty blast still shows and shakes.
     const size_t effects = battleWorld()->getHitBatchNode()->getChildrenCount();
     battleWorld()->checkGrenedaDamage(Vec2(-1000, -1000));
-    EXPECT_EQ(battleWorld()->getHitBatchNode()->getChildrenCount(), effects + 1);
+    // A new flash, or the first blast's one played out and shown again.
+    EXPECT_LE(battleWorld()->getHitBatchNode()->getChildrenCount(), effects + 1);
     bool moved = false;
     for (int frame = 0; frame < 12; ++frame) {
         stepFrames(1);
@@ -83,7 +85,9 @@ TEST_F(ItemsTest, GrenadeAtTheHeroSparesItAndStillExplodesAndShakes) {
     EXPECT_TRUE(moved);
     stepSeconds(0.6f);
     EXPECT_EQ(root->getPosition(), Vec2(0, 0));
-    EXPECT_EQ(battleWorld()->getHitBatchNode()->getChildrenCount(), effects - 1) << "explosions remove themselves";
+    for (Node* flash : battleWorld()->getHitBatchNode()->getChildren()) {
+        EXPECT_FALSE(flash->isVisible()) << "played explosions wait hidden for the next blast";
+    }
 }
 
 TEST_F(ItemsTest, MedicalKitHealsUpToFullHp) {
@@ -139,8 +143,8 @@ TEST_F(ItemsTest, TwoBombsInOneFrameEachHitTheirOwnSurroundings) {
 
     // The bomb's blast is the big one, and so is its shake.
     SpriteBatchNode* effects = battleWorld()->getHitBatchNode();
-    ASSERT_GE(effects->getChildrenCount(), 1u);
-    EXPECT_FLOAT_EQ(effects->getChildren().back()->getScaleX(), 4.0f);
+    EXPECT_TRUE(std::any_of(effects->getChildren().begin(), effects->getChildren().end(),
+                            [](const Node* blast) { return blast->isVisible() && blast->getScaleX() == 4.0f; }));
     float largest = 0;
     for (int frame = 0; frame < 14; ++frame) {
         stepFrames(1);
