@@ -116,15 +116,22 @@ protected:
     // actions of its attacks once, not once per attack.
     template <class Build>
     void runKeptOnBody(size_t slot, Build build) {
+        if (Action* kept = keepTrack(slot, build)) {
+            runOnBody(kept);
+        }
+    }
+    // Builds the slot's track now unless it is there already; a kind that builds at creation makes
+    // nothing when the track is first used in the middle of a battle.
+    template <class Build>
+    Action* keepTrack(size_t slot, Build build) {
         Action*& kept = keptTracks.at(slot);
         if (kept == nullptr) {
             kept = build();
-            if (kept == nullptr) {
-                return;
+            if (kept != nullptr) {
+                kept->retain();
             }
-            kept->retain();
         }
-        runOnBody(kept);
+        return kept;
     }
 
 private:

@@ -18,6 +18,7 @@ void GooZombie::initAnimation() {
     cachedAnimation(walkAniName, "zombie_walk%04d.png", 0, 31, 1.0f / 35);
     cachedAnimation(attackAniName, "zombie_attack%04d.png", 0, 26, 0.025f);
     cachedAnimation(farAttackAniName, "zombie_2clawsAttack%04d.png", 0, 26, 0.025f);
+    keepTrack(kSpitTrack, [this] { return buildSpitTrack(); });
 }
 
 void GooZombie::initStateMachine() { startStateMachine(GooZombieStateWalk::getInstance()); }
@@ -31,11 +32,13 @@ void GooZombie::checkAttackTarget() {
 
 void GooZombie::playFarAttackAnimation() {
     farAttackAniDone = false;
-    runKeptOnBody(kSpitTrack, [this] {
-        const float halfWay = durationOf(farAttackAniName) / 2;
-        return Spawn::create(Sequence::create(playOnce(farAttackAniName), call([this] { farAttackAniDone = true; })),
-                             Sequence::create(wait(halfWay), call([this] { spitToTarget(); })));
-    });
+    runKeptOnBody(kSpitTrack, [this] { return buildSpitTrack(); });
+}
+
+Action* GooZombie::buildSpitTrack() {
+    const float halfWay = durationOf(farAttackAniName) / 2;
+    return Spawn::create(Sequence::create(playOnce(farAttackAniName), call([this] { farAttackAniDone = true; })),
+                         Sequence::create(wait(halfWay), call([this] { spitToTarget(); })));
 }
 
 void GooZombie::spitToTarget() {

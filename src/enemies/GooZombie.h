@@ -40,6 +40,9 @@ protected:
     void showDeathAnimation() override;
 
 private:
+    // The spit: the claw look, with the glob thrown half-way through it.
+    Action* buildSpitTrack();
+
     std::string farAttackAniName;
     float spitCoolDown = kSpitCoolDown;
     bool farAttackAniDone = false;
