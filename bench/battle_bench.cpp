@@ -9,6 +9,7 @@
 //
 // usage: battle_bench [RES_DIR]   (default: the built resources next to the program)
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -26,6 +27,8 @@
 #include "battle/HeadlessBattle.h"
 #include "combat/Hero.h"
 #include "engine/Director.h"
+#include "entity/MessageDispatcher.h"
+#include "entity/MessageType.h"
 
 namespace {
 
@@ -48,6 +51,8 @@ constexpr long kStandOrWalkFrames = 120;
 constexpr size_t kWarmPickups = 400;
 constexpr int kWarmGoldPerDeath = 1000;
 constexpr int kPlainZombie = 1;
+constexpr std::array<int, 8> kWarmKinds = {1, 2, 3, 4, 5, 9, 10, 11};
+constexpr size_t kWarmEnemiesPerKind = 40;
 constexpr int kPickupExpiryFrames = 11 * 60;
 constexpr float kCircleRadiansPerFrame = 2 * 3.14159265f / (8 * 60);  // a lap in eight seconds
 
@@ -85,6 +90,19 @@ void heroPlays(HeadlessBattle& battle, long frame) {
 void warmPools(HeadlessBattle& battle) {
     GameWorld* world = battle.getWorld();
     const Vec2 farCorner(50, 50);
+    // Enemies of every walking kind the battle spawns, beyond its cap, killed at once: their pools
+    // hold spares when a spawner or a pack calls more than the field has lately held.
+    world->setLivingEnemyCap(kHeldEnemies + static_cast<int>(kWarmKinds.size() * kWarmEnemiesPerKind));
+    float lethal = 1e9f;
+    for (int kind : kWarmKinds) {
+        for (size_t i = 0; i < kWarmEnemiesPerKind; ++i) {
+            const Vec2 at = farCorner + Vec2(static_cast<float>(i % 10) * 30, static_cast<float>(i / 10) * 30);
+            if (GameBot* enemy = world->createEnemyByID(kind, at, false)) {
+                MessageDispatcher::Instance()->DispatchMsg(0, battle.getHero()->getID(), enemy->getID(), Msg_Hit, &lethal);
+            }
+        }
+    }
+    world->setLivingEnemyCap(kHeldEnemies);
     while (world->getProps().size() < kWarmPickups) {
         world->enemyDeath(farCorner, battle.getHero()->getID(), kWarmGoldPerDeath, 1.0f, 0, 0, kPlainZombie);
     }

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-class EffectSprite;
+#include "battle/EffectSprite.h"
 
 // Effect sprites in a fixed number of places, oldest first: what the battle shows at once is bounded,
 // and the oldest goes first when more come. Allocates only when built.
@@ -39,6 +39,19 @@ public:
             push(oldest);
         }
         return oldest;
+    }
+
+    // The sprite for one more effect: the oldest when it has played or the ring is full (it starts
+    // over), else a new one from create().
+    template <typename Create>
+    EffectSprite* take(Create create) {
+        EffectSprite* oldest = front();
+        if (oldest != nullptr && (!oldest->isShowing() || isFull())) {
+            return rotate();
+        }
+        EffectSprite* made = create();
+        push(made);
+        return made;
     }
 
 private:

@@ -23,7 +23,7 @@ constexpr float kGoalWeight = 1.5f;
 constexpr float kHuntThreatShare = 0.25f;
 constexpr float kHuntWeight = 4.0f;
 // The quarry is hunted until it is this share of the gun's range away.
-constexpr float kHuntRangeShare = 0.65f;
+constexpr float kHuntRangeShare = 0.35f;
 constexpr float kKeepWeight = 0.3f;
 // Enemies farther than this do not pull the crowd's centre.
 constexpr float kCrowdReach = 600.0f;

@@ -1,12 +1,14 @@
 #include "battle/GameWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "battle/GameMap.h"
 #include "battle/GameWorldHandler.h"
 #include "combat/GameWeaponSystem.h"
 #include "profile/DataCenter.h"
+#include "engine/Action.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/SpriteBatchNode.h"
@@ -18,8 +20,8 @@
 
 namespace {
 
-constexpr int kGridColumns = 8;
-constexpr int kGridRows = 5;
+// Cells about as wide as the reach of a blow: a query near a packed crowd looks at few members.
+constexpr float kGridCellSize = 100;
 constexpr int kGridCapacity = 1000;
 constexpr float kOutOfMapMargin = 300.0f;
 constexpr float kTDSeconds = 120.0f;
@@ -41,6 +43,7 @@ constexpr int kSmallSheetCapacity = 29;
 constexpr size_t kFadingPrints = 100;
 constexpr size_t kHitFlashes = 48;
 constexpr size_t kCritLabels = 16;
+constexpr size_t kExplosions = 16;
 
 // The world whose battle is on; only it may clear the process-wide registry and queue.
 GameWorld* liveWorld = nullptr;
@@ -48,7 +51,7 @@ GameWorld* liveWorld = nullptr;
 }  // namespace
 
 GameWorld::GameWorld()
-    : fadingPrints(kFadingPrints), hitFlashes(kHitFlashes), critLabels(kCritLabels) {
+    : explosions(kExplosions), fadingPrints(kFadingPrints), hitFlashes(kHitFlashes), critLabels(kCritLabels) {
     enemies.reserve(256);
     projectiles.reserve(512);
     hazards.reserve(64);
@@ -66,6 +69,9 @@ GameWorld::~GameWorld() {
     }
     forgetEntities();
     delete grid;
+    for (auto& [strength, shake] : shakes) {
+        shake->release();
+    }
 }
 
 void GameWorld::forgetEntities() {
@@ -117,7 +123,9 @@ bool GameWorld::init() {
     rootNode->addChild(map, kZMap);
     createLayers();
     const Size mapSize = getMapSize();
-    grid = new GameBot::Grid(mapSize.width, mapSize.height, kGridColumns, kGridRows, kGridCapacity);
+    const int columns = static_cast<int>(std::ceil(mapSize.width / kGridCellSize));
+    const int rows = static_cast<int>(std::ceil(mapSize.height / kGridCellSize));
+    grid = new GameBot::Grid(mapSize.width, mapSize.height, columns, rows, kGridCapacity);
     if (!createHero()) {
         return false;
     }

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/ControlDelegate.h"
@@ -13,6 +14,7 @@
 #include "data/WaveData.h"
 #include "engine/Layer.h"
 
+class Action;
 class EffectSprite;
 class Goo;
 class FloatGold;
@@ -123,6 +125,8 @@ public:
     // The end of a grenade throw: the blast where the thrown sprite (node) landed.
     void checkGrenedaDamage(Node* node, void* data);
     void addBombAnimation(const Vec2& point, bool shake);
+    void showExplosion(const Vec2& point, float scale);
+    void shakeCamera(float strength);
     void addBombDamage(const Vec2& point);
     void addIceDamageInRang(const Vec2& point);
     void fireToPosition(const Vec2& from, const Vec2& to);
@@ -245,6 +249,8 @@ private:
     std::vector<EnemyThings*> hazards;
     std::vector<Goo*> gooPool;  // finished globs, out of sight, children of the root
     std::vector<GameBot*> blastTargets;  // kept between blasts, so that a blast allocates nothing
+    EffectRing explosions;                                // blast flashes, reused in turn
+    std::vector<std::pair<float, Action*>> shakes;        // a kept camera shake per strength, retained
     std::vector<Prop*> props;
     std::vector<FloatGold*> floatGoldPool;
     Node* rootNode = nullptr;

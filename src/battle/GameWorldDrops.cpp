@@ -160,19 +160,6 @@ constexpr float kCritRiseSeconds = 0.35f;
 constexpr float kCritRise = 15;
 constexpr size_t kAppearEffects = 32;
 
-// The sprite for one more effect of a ring: the oldest when it has played or the ring is full (it
-// starts over), else a new one.
-template <typename Create>
-EffectSprite* takeEffect(EffectRing& ring, Create create) {
-    EffectSprite* oldest = ring.front();
-    if (oldest != nullptr && (!oldest->isShowing() || ring.isFull())) {
-        return ring.rotate();
-    }
-    EffectSprite* made = create();
-    ring.push(made);
-    return made;
-}
-
 Animation* cachedAnimation(const std::string& name, const char* pattern, int first, int count, float secondsPerFrame) {
     AnimationCache* cache = AnimationCache::getInstance();
     Animation* animation = cache->getAnimation(name);
@@ -574,7 +561,7 @@ void GameWorld::addFrozenDeathEffect(int enemyId, const Vec2& position, float ro
 // Small effects
 
 void GameWorld::addHitAnimation(const Vec2& position, const Vec2& direction) {
-    EffectSprite* flash = takeEffect(hitFlashes, [this] {
+    EffectSprite* flash = hitFlashes.take([this] {
         EffectSprite* made = EffectSprite::create("jizhongxiaoguo1.png", DataCenter::getInstance()->battleTime);
         hitBatchNode->addChild(made);
         return made;
@@ -590,7 +577,7 @@ void GameWorld::addHitAnimation(const Vec2& position, const Vec2& direction) {
 
 void GameWorld::addCritAnimation(const Vec2& position) {
     const char* frame = DataCenter::getInstance()->getLanguage() == 1 ? "tCrit.png" : "tCrit_en.png";
-    EffectSprite* label = takeEffect(critLabels, [this, frame] {
+    EffectSprite* label = critLabels.take([this, frame] {
         EffectSprite* made = EffectSprite::create(frame, DataCenter::getInstance()->battleTime);
         hitBatchNode->addChild(made);
         return made;

@@ -1,6 +1,8 @@
 // Battle items (grenade, medical kit), area damage (bombs, ice) and enemy hazards (goo, fire).
+#include <algorithm>
 #include <vector>
 
+#include "battle/EffectSprite.h"
 #include "battle/GameWorld.h"
 #include "battle/Shake.h"
 #include "combat/AudioPlayer.h"
@@ -116,21 +118,10 @@ void hitCombatants(const std::vector<GameBot*>& found, int heroId, int msg, floa
     }
 }
 
-void showExplosion(SpriteBatchNode* batch, const Vec2& point, float scale) {
-    Sprite* blast = Sprite::createWithSpriteFrameName(kBombFirstFrame);
-    blast->setPosition(point);
-    blast->setScale(scale);
-    batch->addChild(blast);
-    blast->runAction(Sequence::create(Animate::create(cachedAnimation(kBombAnimation)), Hide::create(),
-                                      RemoveSelf::create()));
-    AudioPlayer::getInstance()->playFmodSound(kExplosionSound);
-}
-
 // The moves to the origin on both sides put the root node back in place even when shakes overlap.
-void shakeCamera(Node* root, float strength) {
-    root->runAction(Sequence::create(MoveTo::create(kSettleSeconds, Vec2(0, 0)),
-                                     Shake::create(kShakeSeconds, strength),
-                                     MoveTo::create(kSettleSeconds, Vec2(0, 0))));
+Action* buildShake(float strength) {
+    return Sequence::create(MoveTo::create(kSettleSeconds, Vec2(0, 0)), Shake::create(kShakeSeconds, strength),
+                            MoveTo::create(kSettleSeconds, Vec2(0, 0)));
 }
 
 }  // namespace
@@ -194,18 +185,43 @@ void GameWorld::checkGrenedaDamage(Node* node, void* data) {
 }
 
 void GameWorld::addBombAnimation(const Vec2& point, bool shake) {
-    showExplosion(hitBatchNode, point, kGrenadeExplosion.scale);
+    showExplosion(point, kGrenadeExplosion.scale);
     if (shake) {
-        shakeCamera(rootNode, kGrenadeExplosion.shakeStrength);
+        shakeCamera(kGrenadeExplosion.shakeStrength);
     }
+}
+
+void GameWorld::showExplosion(const Vec2& point, float scale) {
+    EffectSprite* blast = explosions.take([this] {
+        EffectSprite* made = EffectSprite::create(kBombFirstFrame, DataCenter::getInstance()->battleTime);
+        hitBatchNode->addChild(made);
+        return made;
+    });
+    blast->setVisible(true);
+    blast->setPosition(point);
+    blast->setScale(scale);
+    blast->playLook([] { return Sequence::create(Animate::create(cachedAnimation(kBombAnimation)), Hide::create()); });
+    AudioPlayer::getInstance()->playFmodSound(kExplosionSound);
+}
+
+void GameWorld::shakeCamera(float strength) {
+    auto kept = std::find_if(shakes.begin(), shakes.end(), [strength](const auto& shake) { return shake.first == strength; });
+    if (kept == shakes.end()) {
+        Action* shake = buildShake(strength);
+        shake->retain();
+        kept = shakes.insert(shakes.end(), {strength, shake});
+    }
+    // A kept action drives one target at a time: a new blast of the same strength starts it over.
+    rootNode->stopAction(kept->second);
+    rootNode->runAction(kept->second);
 }
 
 void GameWorld::addBombDamage(const Vec2& point) {
     bombDamage = kBombDamage;
     BlastList found(blastTargets);
     combatantsWithin(grid, point, kBombRadius, found.list);
-    showExplosion(hitBatchNode, point, kBombExplosion.scale);
-    shakeCamera(rootNode, kBombExplosion.shakeStrength);
+    showExplosion(point, kBombExplosion.scale);
+    shakeCamera(kBombExplosion.shakeStrength);
     hitCombatants(found.list, hero->getID(), Msg_Hit, &bombDamage, true);
 }
 

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr const char* kOpenBoxSound = "audio/open_box.mp3";
+constexpr float kCentreX = 175;
+constexpr float kRewardSpacing = 95;
 
 struct RewardWidgets {
     const char* image;
@@ -51,6 +53,9 @@ bool PopStarReward::init() {
         if (found != seasonRow->second.end()) row = found->second;
     }
     const Reward rewards[] = {{row.itemId1, row.num1}, {row.itemId2, row.num2}, {row.itemId3, row.num3}};
+    int shownCount = 0;
+    for (const Reward& reward : rewards) shownCount += reward.type != 0 ? 1 : 0;
+    int place = 0;
     for (int i = 0; i < 3; ++i) {
         auto* image = dynamic_cast<ImageView*>(findWidget(kRewardWidgets[i].image));
         auto* amount = dynamic_cast<Text*>(findWidget(kRewardWidgets[i].amount));
@@ -63,6 +68,11 @@ bool PopStarReward::init() {
             amount->setString(RewardIcons::amountText(rewards[i].num));
             amount->setVisible(shown);
         }
+        if (!shown) continue;
+        // The rewards there are sit side by side in the middle of the dialog.
+        float x = kCentreX + (static_cast<float>(place++) - (shownCount - 1) / 2.0f) * kRewardSpacing;
+        if (image != nullptr) image->setPositionX(x);
+        if (amount != nullptr) amount->setPositionX(x);
     }
 
     if (Button* get = bindButton("Get_Btn", [this] { claim(); })) {

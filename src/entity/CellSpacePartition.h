@@ -13,9 +13,10 @@
 // Uniform grid over the battle map for neighbour queries. Entity is a pointer type whose pointee has
 // getPosition() returning its map position (Vec2); the grid never owns its members.
 //
-// Cells are laid out row by row (index = column + numCellsX * row). Every cell reserves room for all
-// maxEntities members and the neighbour array is preallocated, so neither moves between cells nor
-// queries allocate.
+// Cells are laid out row by row (index = column + numCellsX * row). Each cell starts with room for a
+// crowd of its own and the neighbour array with room for maxEntities; both grow only at a new peak of
+// members, so a battle's steady frames allocate nothing, and the neighbour array always has room for
+// every member: a query never drops a contact however large the crowd.
 template <class Entity>
 class CellSpacePartition {
     static_assert(std::is_pointer_v<Entity>, "the grid holds entity pointers");
@@ -51,6 +52,9 @@ public:
         const Entity* last;
     };
 
+    // Room each cell starts with.
+    static constexpr std::size_t kCellRoom = 64;
+
     // Cell counts below 1 are taken as 1 and a negative capacity as 0.
     CellSpacePartition(float spaceWidth, float spaceHeight, int numCellsX, int numCellsY, int maxEntities)
         : spaceWidth(spaceWidth),
@@ -66,7 +70,7 @@ public:
                 const Vec2 low(column * cellSizeX, row * cellSizeY);
                 const Vec2 high((column + 1) * cellSizeX, (row + 1) * cellSizeY);
                 cells.emplace_back(InvertedAABBox2D(low, high));
-                cells.back().members.reserve(neighbors.size());
+                cells.back().members.reserve(std::min(neighbors.size(), kCellRoom));
             }
         }
     }
@@ -79,10 +83,17 @@ public:
         return column + numCellsX * row;
     }
 
-    void AddEntity(Entity entity) { cellAt(positionOf(entity)).members.push_back(entity); }
+    void AddEntity(Entity entity) {
+        cellAt(positionOf(entity)).members.push_back(entity);
+        ++memberCount;
+        // One more than the members, for the terminator.
+        if (neighbors.size() <= memberCount) {
+            neighbors.resize(memberCount + 1, nullptr);
+        }
+    }
 
     // Removes every occurrence from the cell of the entity's current position.
-    void removeEntity(Entity entity) { std::erase(cellAt(positionOf(entity)).members, entity); }
+    void removeEntity(Entity entity) { memberCount -= std::erase(cellAt(positionOf(entity)).members, entity); }
 
     // Call after the entity moved from oldPosition; it changes cell only when it crossed a border.
     void UpdateEntity(Entity entity, const Vec2& oldPosition) {
@@ -96,7 +107,7 @@ public:
     }
 
     // Fills the neighbour array with every member closer than radius to target (the asking entity
-    // included), up to the array's capacity, then ends it with a null entry when there is room.
+    // included), then ends it with a null entry.
     void CalculateNeighbors(const Vec2& target, float radius) {
         const InvertedAABBox2D queryBox(target - Vec2(radius, radius), target + Vec2(radius, radius));
         const float radiusSq = radius * radius;
@@ -154,4 +165,5 @@ private:
     float cellSizeX;
     float cellSizeY;
     std::vector<Entity> neighbors;
+    std::size_t memberCount = 0;
 };

@@ -283,6 +283,11 @@ void LuckyScene::endDraw() {
             daily().setCounter(Counter::TotalPlayLuckyTimes, 0);
         profile->giveItemByReward(prize->itemType, prize->num);
     }
+    // Each prize goes to disk with the draw counters, so quitting mid-series loses neither the
+    // prize nor the draw it used (and brings back no free draw).
+    profile->heroChanged = true;
+    profile->saveHeroData(true);
+    profile->saveStatisticsData();
     refreshSlotPictures();
     if (prizePanel != nullptr) {
         prizePanel->removeAllChildren();

@@ -39,6 +39,7 @@
 #include "startup/AndroidInterface.h"
 #include "startup/ServiceRequest.h"
 #include "startup/TalkingDataHelper.h"
+#include "wire/ServiceWire.h"
 
 namespace {
 
@@ -523,7 +524,7 @@ void MainScene::checkDailyReward(bool force) {
     ServiceRequest::Options options;
     options.playerWaits = true;
     options.target = this;
-    ServiceRequest::get(ServiceRequest::Service::Date, "GetDate",
+    ServiceRequest::get(ServiceRequest::Service::Date, ServiceWire::kGetDatePath,
                         [this](const ServiceRequest::Answer& answer) { dateResponse(answer.succeeded, answer.body); },
                         options);
 }

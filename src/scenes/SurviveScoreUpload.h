@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "wire/ServiceWire.h"
+
 // Sends a survive score to the leaderboard service and reads its answer: a toast for the player and,
 // when the service ranks the score, the hero's survive rank kept in the profile.
 class SurviveScoreUpload {
 public:
-    static constexpr const char* kPath = "UploadScore";
+    static constexpr const char* kPath = ServiceWire::kUploadScorePath;
     static constexpr int kTopId = 101;
 
     // checkRankIsGetUp: the spinner shows until the answer is in; a failed request is toasted.

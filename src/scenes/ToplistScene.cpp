@@ -83,13 +83,13 @@ int ToplistScene::rewardDiamonds(int place) {
 }
 
 std::string ToplistScene::listRequestPath(const std::string& deviceId, int flag) {
-    return std::string(kListPath) + "?deviceId=" + HttpClient::escape(deviceId) + "&gameId=" +
-           std::to_string(BuildSettings::kGameId) + "&topId=" + kTopId + "&flag=" + std::to_string(flag);
+    return std::string(ServiceWire::kTopListPath) + "?deviceId=" + HttpClient::escape(deviceId) + "&gameId=" +
+           std::to_string(BuildSettings::kGameId) + "&topId=" + ServiceWire::kSurviveTopId + "&flag=" + std::to_string(flag);
 }
 
 std::string ToplistScene::rewardRequestPath(const std::string& deviceId) {
-    return std::string(kRewardPath) + "?gameId=" + std::to_string(BuildSettings::kGameId) +
-           "&deviceId=" + HttpClient::escape(deviceId) + "&topId=" + kTopId + "&flag=1";
+    return std::string(ServiceWire::kGetTopListRewardPath) + "?gameId=" + std::to_string(BuildSettings::kGameId) +
+           "&deviceId=" + HttpClient::escape(deviceId) + "&topId=" + ServiceWire::kSurviveTopId + "&flag=1";
 }
 
 bool ToplistScene::init() {
@@ -118,10 +118,10 @@ bool ToplistScene::init() {
     getButton = findButton("Button_Get");
     if (getButton != nullptr) {
         getButton->setTitleText(text("strID_yilinqu"));
+        bindWidget(getButton, [this] { claimReward(); });
+        // Hidden and dimmed until the list says yesterday's place earns a reward.
         getButton->setVisible(false);
         getButton->setBright(false);
-        getButton->setTouchEnabled(false);
-        bindWidget(getButton, [this] { claimReward(); });
         getButton->setTouchEnabled(false);
     }
     return true;

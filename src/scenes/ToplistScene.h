@@ -3,6 +3,7 @@
 #include <string>
 
 #include "scenes/MenuLayer.h"
+#include "wire/ServiceWire.h"
 
 class Button;
 class ListView;
@@ -15,11 +16,9 @@ struct TopListRewardAnswer;
 // own place under the list, and the claim of yesterday's reward for places 1 to 10.
 class ToplistScene : public MenuLayer {
 public:
-    static constexpr const char* kTopId = "101";
-    static constexpr const char* kListPath = "TopList";
-    static constexpr const char* kRewardPath = "GetTopListReward";
     static constexpr int kRewardedPlaces = 10;
-    enum Tab { kTotal = 0, kToday = 1, kYesterday = 2 };
+    // A tab's tag is the board's flag in the request.
+    enum Tab { kTotal = ServiceWire::kTotalBoard, kToday = ServiceWire::kTodayBoard, kYesterday = ServiceWire::kYesterdayBoard };
 
     static Scene* scene();
     static ToplistScene* create();

@@ -10,6 +10,7 @@
 #include "server/NameRules.h"
 #include "server/ServerClock.h"
 #include "server/ServiceAnswer.h"
+#include "wire/ServiceWire.h"
 
 // The endpoints the game calls: the date, the statistics upload and the leaderboard. Every answer
 // the game reads as JSON carries "result" as text, "0" for success; a refusal the player should
@@ -18,8 +19,8 @@ class GameService {
 public:
     using Query = std::multimap<std::string, std::string>;
 
-    static constexpr int kGameId = 10001;
-    static constexpr const char* kTopId = "101";
+    static constexpr int kGameId = ServiceWire::kGameId;
+    static constexpr const char* kTopId = ServiceWire::kSurviveTopId;
     static constexpr int kListLength = 50;
     static constexpr int64_t kLastShownRank = 1000;  // further down a player counts as unranked
     static constexpr int64_t kRewardedPlaces = 10;

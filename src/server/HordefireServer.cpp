@@ -18,6 +18,7 @@
 #include "server/SqliteDatabase.h"
 #include "server/StatisticsText.h"
 #include "wire/DeviceId.h"
+#include "wire/ServiceWire.h"
 
 namespace {
 
@@ -112,15 +113,16 @@ void HordefireServer::addRoutes() {
     auto query = [](const httplib::Request& request) {
         return GameService::Query(request.params.begin(), request.params.end());
     };
-    http_->Get("/GetDate", serve([this](const httplib::Request&) { return service_->getDate(); }));
-    http_->Post("/StatData", serve([this](const httplib::Request& request) { return service_->statData(request.body); }));
-    http_->Get("/UploadScore", serve([this, query](const httplib::Request& request) {
+    auto route = [](const char* path) { return std::string("/") + path; };
+    http_->Get(route(ServiceWire::kGetDatePath), serve([this](const httplib::Request&) { return service_->getDate(); }));
+    http_->Post(route(ServiceWire::kStatDataPath), serve([this](const httplib::Request& request) { return service_->statData(request.body); }));
+    http_->Get(route(ServiceWire::kUploadScorePath), serve([this, query](const httplib::Request& request) {
         return service_->uploadScore(query(request));
     }));
-    http_->Get("/TopList", serve([this, query](const httplib::Request& request) {
+    http_->Get(route(ServiceWire::kTopListPath), serve([this, query](const httplib::Request& request) {
         return service_->topList(query(request));
     }));
-    http_->Get("/GetTopListReward", serve([this, query](const httplib::Request& request) {
+    http_->Get(route(ServiceWire::kGetTopListRewardPath), serve([this, query](const httplib::Request& request) {
         return service_->getTopListReward(query(request));
     }));
     http_->Get("/", serve([this](const httplib::Request&) { return page_->render(); }));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wire/ServiceWire.h"
+
 // Settings chosen per build. Each may be replaced at configure time with a definition of the same
 // name (for example -DHORDEFIRE_ANALYTICS_KEY=\"...\"). The keys are secrets: never print or log them.
 
@@ -30,5 +32,5 @@ inline constexpr const char* kResourceSign = HORDEFIRE_RESOURCE_SIGN;
 inline constexpr const char* kDateServiceHost = HORDEFIRE_DATE_SERVICE;
 inline constexpr const char* kGameServiceHost = HORDEFIRE_GAME_SERVICE;
 // Sent to the game service with every request.
-inline constexpr int kGameId = 10001;
+inline constexpr int kGameId = ServiceWire::kGameId;
 }  // namespace BuildSettings

@@ -31,6 +31,19 @@ protected:
         heroRecord().armedGuns[2] = kSmg;
     }
 
+    // A window of the given size and policy, with nothing on the screen yet.
+    struct Window {
+        Size frame;
+        ResolutionPolicy policy;
+    };
+    static void useWindow(const Window& window) {
+        Director* director = Director::getInstance();
+        director->reset();
+        director->setFrameSize(window.frame);
+        director->setDesignResolutionSize(800, 480, window.policy);
+        VisibleRect::refresh();
+    }
+
     std::string textOf(const std::string& name) {
         auto* label = dynamic_cast<Text*>(hud(name));
         return label ? label->getString() : "<no " + name + ">";
@@ -303,20 +316,12 @@ TEST_F(GameSceneTest, TDModeCountsDownAndEndsWithinASecondOfTheClock) {
 }
 
 TEST_F(GameSceneTest, HudFollowsTheVisibleEdgesOfWideAndNarrowScreens) {
-    struct Case {
-        Size frame;
-        ResolutionPolicy policy;
-    };
-    const Case cases[] = {
+    const Window cases[] = {
         {Size(1280, 720), ResolutionPolicy::FixedHeight},
         {Size(1024, 768), ResolutionPolicy::FixedWidth},
     };
-    for (Case c : cases) {
-        Director* director = Director::getInstance();
-        director->reset();
-        director->setFrameSize(c.frame);
-        director->setDesignResolutionSize(800, 480, c.policy);
-        VisibleRect::refresh();
+    for (Window c : cases) {
+        useWindow(c);
         GameScene* scene = openBattle(GameWorld::kModeCampaign);
         ASSERT_NE(scene, nullptr);
         Vec2 leftBottom = VisibleRect::leftBottom();
@@ -330,6 +335,49 @@ TEST_F(GameSceneTest, HudFollowsTheVisibleEdgesOfWideAndNarrowScreens) {
         EXPECT_NEAR(centreOf(hud("AtlasLabel_Time")).x, VisibleRect::center().x, 1);
         EXPECT_NEAR(scene->getShootControl()->getPosition().x, rightTop.x - 100, 1);
         EXPECT_NEAR(scene->getMoveControl()->getPosition().y, leftBottom.y + 100, 1);
+    }
+}
+
+// The gun corner of the HUD, widget by widget, in every window shape: nothing sits on anything else
+// (the buy-clip price used to lie on the next-gun arrow).
+TEST_F(GameSceneTest, TheGunCornerOfTheHudDoesNotOverlapItself) {
+    const Window cases[] = {
+        {Size(800, 480), ResolutionPolicy::FixedWidth},
+        {Size(1280, 720), ResolutionPolicy::FixedHeight},
+        {Size(1024, 768), ResolutionPolicy::FixedWidth},
+    };
+    const char* const names[] = {"Button_Left",  "Button_Right",  "Image_Gun",     "Label_Clip",
+                                 "Button_BuyClip", "Image_Gold_0", "Label_BuyClip", "Button_Reload",
+                                 "Button_Health", "Button_Landmine"};
+    auto boxOf = [](const Node* node) {
+        const Vec2 low = node->convertToWorldSpace(Vec2());
+        const Vec2 high = node->convertToWorldSpace(Vec2(node->getContentSize().width, node->getContentSize().height));
+        return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+    };
+    for (Window c : cases) {
+        useWindow(c);
+        heroRecord().guns[kSmg] = 100;  // a gun whose clips are sold, so the price shows
+        heroRecord().armedGuns[2] = kSmg;
+        heroRecord().currSlotId = 2;
+        GameScene* scene = openBattle(GameWorld::kModeCampaign);
+        ASSERT_NE(scene, nullptr);
+        std::vector<std::pair<std::string, Rect>> boxes;
+        for (const char* name : names) {
+            Widget* widget = hud(name);
+            ASSERT_NE(widget, nullptr) << name;
+            boxes.emplace_back(name, boxOf(widget));
+        }
+        boxes.emplace_back("shoot control", boxOf(scene->getShootControl()->getBase()));
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                EXPECT_FALSE(overlap(boxes[i].second, boxes[j].second))
+                    << boxes[i].first << " and " << boxes[j].first << " in " << c.frame.width << " x " << c.frame.height;
+            }
+        }
+        Director::getInstance()->reset();
     }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "battle/QuietBattleFixture.h"
 #include "combat/EnemyThings.h"
 #include "combat/Fire.h"
@@ -134,4 +138,25 @@ TEST_F(HazardTest, OnlyTheHeroCloserThanBothRadiiToTheSegmentIsFound) {
     for (const Case& c : cases) {
         EXPECT_EQ(fire->getIntersectingBot(c.from, c.to) == hero(), c.found) << c.from.x << "," << c.from.y;
     }
+}
+
+// A packed crowd far beyond the grid's starting room: a blast in its middle reaches every one of
+// them (the grid used to stop at 1,000 neighbours and leave the rest standing).
+TEST_F(HazardTest, ABlastInAHugeCrowdReachesEveryEnemyInIt) {
+    constexpr int kCrowd = 2500;
+    GameWorld* w = battleWorld();
+    w->setLivingEnemyCap(kCrowd + 1);
+    const Vec2 centre = hero()->getPosition() + Vec2(400, 0);
+    std::vector<GameBot*> crowd;
+    for (int i = 0; i < kCrowd; ++i) {
+        // A sunflower spiral: evenly packed, all within 60 points of the centre.
+        const float angle = static_cast<float>(i) * 2.39996f;
+        const float radius = 60.0f * std::sqrt((static_cast<float>(i) + 0.5f) / kCrowd);
+        GameBot* enemy = w->createEnemyByID(1, centre + Vec2(std::cos(angle), std::sin(angle)) * radius, false);
+        ASSERT_NE(enemy, nullptr) << i;
+        crowd.push_back(enemy);
+    }
+    w->addBombDamage(centre);
+    const auto standing = std::count_if(crowd.begin(), crowd.end(), [](GameBot* enemy) { return !enemy->isDead(); });
+    EXPECT_EQ(standing, 0);
 }

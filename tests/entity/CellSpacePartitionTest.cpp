@@ -74,14 +74,18 @@ TEST(CellSpacePartition, ResultIsInCellOrderThenMemberOrder) {
     EXPECT_EQ(found(grid), (std::vector<Body*>{&inCell1, &inCell8, &inCell9a, &inCell9b}));
 }
 
-TEST(CellSpacePartition, QueryStopsAtTheCapacity) {
+// The starting capacity is room, not a limit: a crowd past it is found whole.
+TEST(CellSpacePartition, QueryFindsACrowdLargerThanTheStartingCapacity) {
     Grid grid = makeGrid(3);
     std::vector<Body> crowd(5, Body{{500, 500}});
     for (Body& body : crowd) {
         grid.AddEntity(&body);
     }
     grid.CalculateNeighbors({500, 500}, 10);
-    EXPECT_EQ(found(grid), (std::vector<Body*>{&crowd[0], &crowd[1], &crowd[2]}));
+    EXPECT_EQ(found(grid), (std::vector<Body*>{&crowd[0], &crowd[1], &crowd[2], &crowd[3], &crowd[4]}));
+    grid.removeEntity(&crowd[4]);
+    grid.CalculateNeighbors({500, 500}, 10);
+    EXPECT_EQ(found(grid).size(), 4u);
 }
 
 TEST(CellSpacePartition, ANewQueryHidesTheOlderLongerResult) {

@@ -1,6 +1,7 @@
 #include "engine/Button.h"
 #include "engine/LoadingBar.h"
 #include "engine/Text.h"
+#include "dialogs/PopStarReward.h"
 #include "scenes/MenuSceneFixture.h"
 
 namespace {
@@ -95,6 +96,21 @@ TEST_F(LevelSceneTest, StarsAndGiftsShowWhatTheSeasonHasWon) {
     tap(scene->getSeasonButton(2));
     EXPECT_EQ(scene->getGiftLook(0), LevelScene::GiftLook::Locked);
     EXPECT_FLOAT_EQ(dynamic_cast<LoadingBar*>(scene->findWidget("ProgressBar_Gift"))->getPercent(), 0);
+}
+
+TEST_F(LevelSceneTest, AClaimableGiftOpensItsStarRewardAndShowsItClaimedAfter) {
+    DataCenter* profile = DataCenter::getInstance();
+    for (int level = 1; level <= 8; ++level) profile->getUserData()->setLevelStar(LevelData::keyOf(1, level), 2);
+    LevelScene* scene = openLevels(1, 2, 1);
+    ASSERT_EQ(scene->getGiftLook(1), LevelScene::GiftLook::Claimable);
+    tap(scene->findWidget("ButtonGift2"));
+    auto* gift = dynamic_cast<PopStarReward*>(scene->getChildByTag(LevelScene::kStarRewardTag));
+    ASSERT_NE(gift, nullptr);
+    int goldBefore = profile->getGold();
+    tap(gift->findWidget("Get_Btn"));
+    EXPECT_EQ(profile->getGold() - goldBefore, 1500);
+    EXPECT_EQ(scene->getChildByTag(LevelScene::kStarRewardTag), nullptr);
+    EXPECT_EQ(scene->getGiftLook(1), LevelScene::GiftLook::Claimed);
 }
 
 }  // namespace

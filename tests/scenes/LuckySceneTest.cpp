@@ -50,6 +50,9 @@ TEST_F(LuckySceneTest, TheDaysFirstDrawIsFreeAndThenCostsTwentyFive) {
     EXPECT_TRUE(dialog->findWidget("Again_Btn_20")->isVisible());
     EXPECT_FALSE(dialog->findWidget("Again_Btn_100")->isVisible());
     EXPECT_EQ(daily().getCounter(Counter::TodayPlayLuckyTimes), 1);
+    // On disk too: a restart now brings back no free draw.
+    UserDefault::getInstance()->reload();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("todayPlayLuckyTimes", 0), 1);
     int diamondsAfterFree = DataCenter::getInstance()->getDiamond();
     EXPECT_GE(diamondsAfterFree, 30);  // the free draw took nothing
 

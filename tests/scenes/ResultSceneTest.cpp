@@ -223,8 +223,10 @@ TEST_F(ResultSceneTest, ASurviveUploadStoresTheRankTheServiceGives) {
         LeaderboardServer server(c.answer);
         ServiceRequest::setServicesUrl(server.url());
         endedBattle(3, 1, 1, 200, BattleStatistics{8765.4f, 50, 300, 80, 0.5f});
-        open(ResultScene::scene(kWon));
         AndroidInterface* host = AndroidInterface::getInstance();
+        // The case before may have left the same toast behind.
+        host->showTipPop("");
+        open(ResultScene::scene(kWon));
         for (int frame = 0; frame < 1000 && host->getLastTip() != c.toast; ++frame) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             stepFrames(1);

@@ -154,6 +154,30 @@ TEST_F(ToplistSceneTest, WithTheServerStoppedTheLoadFailsWithAToastAndTheSceneSt
     EXPECT_NE(running<MainScene>(), nullptr);
 }
 
+TEST_F(ToplistSceneTest, TheRewardButtonShowsForYesterdaysTopTenUnlessClaimedToday) {
+    struct Case {
+        const char* yesterdayRank;
+        const char* storedClaim;
+        bool shown;
+        bool bright;
+    };
+    const Case cases[] = {
+        {"10", "", true, true},         {"11", "", false, false},      {"null", "", false, false},
+        {"1", kToday, true, false},     {"1", kYesterday, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "yesterday rank " << c.yesterdayRank << ", claimed " << c.storedClaim);
+        DataCenter::getInstance()->getHeroData().lastGetYesterdayRewardDateStr = c.storedClaim;
+        ToplistScene* scene = ToplistScene::create();
+        ASSERT_NE(scene, nullptr);
+        scene->listResponse(true, std::string("{\"result\":\"0\",\"toplist\":[],\"myRank\":{\"rank\":12,\"value\":50,") +
+                                      "\"yesterdayRank\":" + c.yesterdayRank + ",\"todayStr\":\"" + kToday + "\"}}");
+        Button* get = scene->getGetButton();
+        EXPECT_EQ(get->isVisible(), c.shown);
+        EXPECT_EQ(get->isBright() && get->isTouchEnabled(), c.bright);
+    }
+}
+
 TEST(TopListAnswerTest, MalformedAnswersAreUnusableAndNeverCrash) {
     const char* unusable[] = {
         "",

@@ -81,6 +81,24 @@ TEST_F(WeaponSceneTest, BuyingAGunForGoldMakesItOwnedAndArmable) {
     EXPECT_TRUE(shown(armory, "Button_Unarm"));
 }
 
+TEST_F(WeaponSceneTest, BuyingABattleItemAddsItsPackAndCountsIt) {
+    hero().gold.encode(500);
+    hero().items[1] = 0;
+    WeaponScene* armory = open();
+    tap(armory->findWidget("Button_Item"));
+    WeaponItem* grenades = cellOf(armory, "Button_Item", 1);
+    ASSERT_EQ(armory->getSelectedItem(), grenades);
+    EXPECT_EQ(textOf(armory->detailWidget("Label_FireOfRate")), ReadString::text("strID_shuliang") + ": 0");
+    EXPECT_FALSE(shown(armory, "Button_Arm"));
+    EXPECT_FALSE(armory->detailWidget("Label_Capacity")->isVisible());
+    tap(armory->findWidget("Button_Buy"));
+    EXPECT_EQ(DataCenter::getInstance()->getOwnItems(1), 3);
+    EXPECT_EQ(DataCenter::getInstance()->getGold(), 50);
+    EXPECT_EQ(textOf(armory->detailWidget("Label_FireOfRate")), ReadString::text("strID_shuliang") + ": 3");
+    tap(armory->findWidget("Button_Buy"));  // 50 gold left: refused
+    EXPECT_EQ(DataCenter::getInstance()->getOwnItems(1), 3);
+}
+
 TEST_F(WeaponSceneTest, CapacityReadsUnlimitedWithoutPurchasableRounds) {
     // Gun 20 sold without rounds to buy but still with a price for them.
     std::ifstream shipped(std::string(HORDEFIRE_TEST_RES_DIR) + "/data/Guns.xml");

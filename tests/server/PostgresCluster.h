@@ -23,13 +23,15 @@ public:
             problem_ = "the PostgreSQL server binaries (initdb, pg_ctl) are not installed";
             return;
         }
-        std::string pattern = (std::filesystem::temp_directory_path() / "hordefire-pg-XXXXXX").string();
+        std::optional<ChildProcess::Identity> identity = ChildProcess::unprivilegedWhenRoot();
+        // "nobody" must reach the directory: a private TMPDIR of root's would not let it.
+        std::filesystem::path temporary = identity ? std::filesystem::path("/tmp") : std::filesystem::temp_directory_path();
+        std::string pattern = (temporary / "hordefire-pg-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             problem_ = "cannot make a temporary directory";
             return;
         }
         directory_ = pattern;
-        std::optional<ChildProcess::Identity> identity = ChildProcess::unprivilegedWhenRoot();
         if (identity && chown(directory_.c_str(), identity->user, identity->group) != 0) {
             problem_ = "cannot hand the cluster directory to nobody";
             return;
