@@ -100,8 +100,19 @@ void CampaignShopper::topUpAmmunition() {
     }
 }
 
+int CampaignShopper::nextGunPrice() const {
+    int cheapest = 0;
+    const int owned = bestOwnedValue();
+    for (const auto& [gunId, gun] : profile.getGunTable())
+        if (gun.diamondPrice == 0 && gun.goldPrice > 0 && gunValue(gunId) > owned && (cheapest == 0 || gun.goldPrice < cheapest))
+            cheapest = gun.goldPrice;
+    return cheapest;
+}
+
 void CampaignShopper::keepItems(int itemId, int count) {
-    while (profile.getOwnItems(itemId) < count && profile.buyItem(itemId) == 0) {
+    const int savings = nextGunPrice();
+    while (profile.getOwnItems(itemId) < count && profile.getGold() - profile.getItemData(itemId).buyPrice >= savings &&
+           profile.buyItem(itemId) == 0) {
     }
 }
 

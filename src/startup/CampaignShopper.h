@@ -12,7 +12,8 @@ class DataCenter;
 //   3. arms its most valuable guns in the open slots, the pistol staying in the first;
 //   4. buys a gun slot with diamonds when an owned gun is left out;
 //   5. tops every armed gun with limited ammunition up to two purchases of rounds;
-//   6. keeps three grenades and two medical kits.
+//   6. keeps three grenades and two medical kits, from gold beyond the price of the cheapest gun
+//      worth more than every owned one (the savings for the next step up).
 class CampaignShopper {
 public:
     static constexpr int kGrenade = 1;
@@ -40,6 +41,8 @@ private:
     void topUpAmmunition();
     void keepItems(int itemId, int count);
     int bestOwnedValue() const;
+    // The gold price of the cheapest gun worth more than every owned one: savings the items leave alone.
+    int nextGunPrice() const;
     // The owned gun left out of every slot that is worth most, or 0.
     int bestUnarmedGun() const;
 

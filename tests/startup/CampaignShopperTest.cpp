@@ -26,7 +26,9 @@ const ShoppingCase kCases[] = {
     {"complete fragments are assembled", 0, 0, {}, {{22, 30}}, {{1, 1}, {2, 22}}, 0, 0, 0, 0},
     {"the best guns take the slots, a slot is bought for the one left out", 0, 60, {20, 21, 22}, {},
      {{1, 1}, {2, 22}, {3, 21}, {4, 20}}, 0, 0, 0, 0},
-    {"grenades and medical kits from what is left", 1300, 0, {}, {}, {{1, 1}}, 450, 0, 3, 2},
+    {"grenades and medical kits wait while a better gun is saved for", 1300, 0, {}, {}, {{1, 1}}, 1300, 0, 0, 0},
+    {"with no better gun to save for, rounds first, then grenades and medical kits", 2200, 0, {46}, {},
+     {{1, 1}, {2, 46}}, 450, 0, 3, 2},
 };
 
 class CampaignShopperTest : public ProfileFixture {};
