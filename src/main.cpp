@@ -1,9 +1,14 @@
 #include <algorithm>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "battle/BattleSummary.h"
 #include "battle/GameScene.h"
@@ -12,9 +17,12 @@
 #include "dialogs/GameDialogs.h"
 #include "dialogs/PopGetItem.h"
 #include "dialogs/TipDialogue.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessHost.h"
+#include "engine/InputRecorder.h"
+#include "engine/InputReplay.h"
 #include "engine/Scene.h"
 #include "engine/WindowHost.h"
 #include "data/ReadString.h"
@@ -108,26 +116,86 @@ GameApplication::Steps gameSteps(const CommandLine& options) {
         DataCenter::getInstance()->saveHeroData(false);
     };
     steps.enterForeground = [] { DataCenter::getInstance()->enterFg(); };
+    steps.terminate = [] {
+        DataCenter* data = DataCenter::getInstance();
+        // A battle left half-way (or before its result settled it) gives its loaded rounds back to
+        // the stock; outside a battle every magazine is empty already. What was bought or given stays.
+        data->getHeroData().restoreClips();
+        data->heroChanged = true;
+        data->saveSession();
+    };
     steps.pauseMusic = [] { AudioPlayer::getInstance()->pauseBackgroundMusic(); };
     steps.resumeMusic = [] { AudioPlayer::getInstance()->resumeBackgroundMusic(); };
     return steps;
 }
 
-int play(const CommandLine& options, const char* argv0) {
+// The seed of a recording made without --seed.
+long momentSeed() { return long(std::time(nullptr)) ^ (long(getpid()) << 16); }
+
+// What decides where a session starts and who plays it, as arguments: a recording keeps them.
+std::vector<std::string> launchArguments(const CommandLine& options) {
+    std::vector<std::string> arguments;
+    if (options.battle) {
+        const CommandLine::BattleChoice& battle = *options.battle;
+        arguments = {"--battle", std::to_string(battle.mode) + "," + std::to_string(battle.season) + "," +
+                                     std::to_string(battle.level)};
+    }
+    if (!options.sceneName.empty()) arguments.insert(arguments.end(), {"--scene", options.sceneName});
+    if (options.autoplay) arguments.push_back("--autoplay");
+    return arguments;
+}
+
+// A replay starts where its recording did, unless the command line says otherwise.
+bool takeLaunchFrom(const InputReplay& replay, CommandLine& options) {
+    if (options.battle || !options.sceneName.empty() || replay.getLaunchArguments().empty()) return true;
+    std::string error;
+    auto recorded = CommandLine::parse(replay.getLaunchArguments(), error);
+    if (!recorded) {
+        std::fprintf(stderr, "hordefire: the recording's launch line: %s\n", error.c_str());
+        return false;
+    }
+    options.battle = recorded->battle;
+    options.sceneName = recorded->sceneName;
+    options.autoplay = options.autoplay || recorded->autoplay;
+    return true;
+}
+
+int play(CommandLine options, const char* argv0) {
+    InputReplay replay;
+    InputRecorder recorder;
+    std::optional<long> seed = options.seed;
+    if (!options.replayPath.empty()) {
+        std::string error;
+        if (!replay.load(options.replayPath, error)) {
+            std::fprintf(stderr, "hordefire: %s\n", error.c_str());
+            return 2;
+        }
+        if (!takeLaunchFrom(replay, options)) return 2;
+        seed = replay.getSeed();  // the recording's own, so that it plays out as it did
+    }
     if (!options.sceneName.empty() && !SceneTable::has(options.sceneName)) {
         std::fprintf(stderr, "hordefire: no scene named '%s' (see README for the names)\n", options.sceneName.c_str());
         return 2;
     }
-    if (options.seed) srand48(*options.seed);
     if (!options.servicesUrl.empty()) ServiceRequest::setServicesUrl(options.servicesUrl);
+    if (!options.recordPath.empty()) {
+        if (!seed) seed = momentSeed();
+        std::string error;
+        if (!recorder.open(options.recordPath, *seed, launchArguments(options), error)) {
+            std::fprintf(stderr, "hordefire: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (seed) srand48(*seed);
     applyResourceAndSaveOptions(options, argv0);
+    AudioEngine::getInstance()->setVerbose(options.verbose);
     GameScene::setAutopilotEnabled(options.autoplay);
     BattleSummary summary;
     if (options.summary) summary.start();
     // A machine's run is over once the result has been written.
-    ResultScene::setSettledListener([&summary, headless = options.headless](const ResultScene& result) {
+    ResultScene::setListener([&summary, headless = options.headless](const ResultScene& result, ResultScene::Stage stage) {
         summary.setResult(result.getAwards().stars, result.getAwards().firstClear);
-        if (headless) Director::getInstance()->end();
+        if (headless && stage == ResultScene::Stage::Settled) Director::getInstance()->end();
     });
 
     int code = 0;
@@ -136,16 +204,20 @@ int play(const CommandLine& options, const char* argv0) {
         HostOptions host;
         host.maxFrames = options.frames ? *options.frames : -1;
         host.screenshotPath = options.screenshotPath;
+        host.rememberWindow = !options.windowSize;
         if (options.windowSize) {
             host.frameWidth = options.windowSize->first;
             host.frameHeight = options.windowSize->second;
         }
+        if (!options.recordPath.empty()) host.recorder = &recorder;
+        if (!options.replayPath.empty()) {
+            host.replay = &replay;
+            host.maxFrames = host.maxFrames < 0 ? replay.getEndFrame() : std::min(host.maxFrames, replay.getEndFrame());
+        }
         code = options.headless ? HeadlessHost::run(application, host) : WindowHost::run(application, host);
         if (options.summary) std::printf("%s\n", summary.toJson().c_str());
-        // What a player bought or was given in the battle stays.
-        if (!options.headless) DataCenter::getInstance()->saveSession();
     }
-    ResultScene::setSettledListener(nullptr);
+    ResultScene::setListener(nullptr);
     return code;
 }
 

@@ -65,6 +65,15 @@ void DesktopControls::onEnter() {
     director->getKeyDispatcher()->addHandler(this);
     director->getTouchDispatcher()->addTargetedHandler(this, kTouchPriority, true);
     ControllerDispatcher::getInstance()->addHandler(this);
+    // A key held down through the change of scene (a battle started again) still counts.
+    KeyDispatcher* keys = director->getKeyDispatcher();
+    for (const MoveKey& entry : kMoveKeys)
+        if (keys->isHeld(entry.key)) heldKeys.insert(entry.key);
+    if (keys->isHeld(KeyCode::Space)) heldKeys.insert(KeyCode::Space);
+    if (!heldKeys.empty()) {
+        updateMovement();
+        updateShooting();
+    }
 }
 
 void DesktopControls::onExit() {

@@ -1,13 +1,9 @@
 #include "battle/FloatGold.h"
 
+#include <algorithm>
 #include <cstdio>
 
-#include "battle/GameWorld.h"
-#include "battle/ReusableMoveBy.h"
-#include "engine/CallFunc.h"
-#include "engine/InstantActions.h"
 #include "engine/LabelAtlas.h"
-#include "engine/Sequence.h"
 #include "entity/RandomNumbers.h"
 
 namespace {
@@ -17,12 +13,11 @@ const char* const kDigits = "ui2/GameUI_Gold_Num01.png";
 constexpr int kDigitWidth = 12;
 constexpr int kDigitHeight = 40;
 constexpr char kFirstDigit = '.';
-constexpr float kRiseSeconds = 0.3f;
 
 }  // namespace
 
-FloatGold* FloatGold::create() {
-    FloatGold* gold = new FloatGold();
+FloatGold* FloatGold::create(const float& clock) {
+    FloatGold* gold = new FloatGold(clock);
     if (!gold->init()) {
         gold->release();
         return nullptr;
@@ -39,32 +34,31 @@ bool FloatGold::init() {
         addChild(label);
     }
     setVisible(false);
-    rise = ReusableMoveBy::create(kRiseSeconds);
-    showing = Sequence::create(Show::create(), rise, Hide::create(), CallFunc::create([this] { recycle(); }));
-    showing->retain();
     return true;
 }
 
-FloatGold::~FloatGold() {
-    if (showing != nullptr) {
-        showing->release();
-    }
-}
-
-void FloatGold::showGold(const Vec2& position, int amount, GameWorld* shownBy) {
-    world = shownBy;
+void FloatGold::showGold(const Vec2& position, int amount) {
     if (label != nullptr) {
         char text[16];
         std::snprintf(text, sizeof text, ".%d", amount);
         label->setString(text);
     }
     setPosition(position);
-    rise->setDistance(Vec2(static_cast<float>(RandFloat()) * 20, static_cast<float>(RandFloat()) * 10 + 10));
-    runAction(showing);
+    rise = Vec2(static_cast<float>(RandFloat()) * 20, static_cast<float>(RandFloat()) * 10 + 10);
+    shownAt = clock;
+    setVisible(true);
 }
 
-void FloatGold::recycle() {
-    if (world != nullptr) {
-        world->recycleFloatGold(this);
+bool FloatGold::hasRisen() const { return clock >= shownAt + kRiseSeconds; }
+
+Vec2 FloatGold::getDrawnPosition() const {
+    return getPosition() + rise * std::clamp((clock - shownAt) / kRiseSeconds, 0.0f, 1.0f);
+}
+
+void FloatGold::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (hasRisen()) {
+        return;
     }
+    const Vec2 offset = getDrawnPosition() - getPosition();
+    Layer::visit(renderer, AffineTransform::translation(offset.x, offset.y).then(parentToWorld));
 }

@@ -3,31 +3,33 @@
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 
-class Action;
-class GameWorld;
 class LabelAtlas;
-class ReusableMoveBy;
 
 // A "+amount" gold label that rises briefly over the hero after a gold pickup; pooled by the world.
+// Its rise is a time stamp on a clock (the battle clock), turned into an offset only when drawn.
 class FloatGold : public Layer {
 public:
-    static FloatGold* create();
+    static constexpr float kRiseSeconds = 0.3f;
 
-    // Shows "+amount" at position, drifts up for 0.3 s, hides and goes back to the world's pool.
-    void showGold(const Vec2& position, int amount, GameWorld* world);
-    void recycle();
+    // clock: seconds, read whenever the label is drawn; it must outlive the label.
+    static FloatGold* create(const float& clock);
+
+    // Shows "+amount" at position, drifting up for kRiseSeconds, then no longer drawn.
+    void showGold(const Vec2& position, int amount);
+    bool hasRisen() const;
 
     LabelAtlas* getLabel() const { return label; }
+    Vec2 getDrawnPosition() const;
+
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
 protected:
-    FloatGold() = default;
-    ~FloatGold() override;
+    explicit FloatGold(const float& clock) : clock(clock) {}
     bool init() override;
 
 private:
+    const float& clock;
     LabelAtlas* label = nullptr;
-    GameWorld* world = nullptr;
-    // Show, rise, hide, back to the pool: kept and rerun for every amount shown.
-    ReusableMoveBy* rise = nullptr;
-    Action* showing = nullptr;
+    Vec2 rise;
+    float shownAt = 0;
 };

@@ -34,6 +34,7 @@
 #include "engine/Sequence.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Text.h"
+#include "engine/TextAtlas.h"
 #include "engine/UIGroup.h"
 #include "engine/VisibleRect.h"
 #include "startup/AndroidInterface.h"
@@ -132,11 +133,11 @@ bool GameScene::init() {
 
     hud = UIGroup::create();
     hud->setTouchPriority(kHudTouchPriority);
+    hud->setFocusNavigation(false);  // in a battle the keys steer, fire and work the HUD directly
     addChild(hud, kHudZOrder);
     panel = LayoutLoader::load("ui/GamePanel.csb");
     if (panel == nullptr) return false;
     hud->addWidget(panel);
-    HudAnchors::apply(panel);
     findHudWidgets();
     attachHudButtons();
     bool levelProgressShown = profile()->currMode == GameWorld::kModeCampaign;
@@ -149,15 +150,13 @@ bool GameScene::init() {
     guideMap = GuideMap::create();
     if (guideMap != nullptr) {
         guideMap->setGameWorld(world);
-        guideMap->setPosition(VisibleRect::leftTop() + Vec2(70, -70));
         addChild(guideMap, kControlZOrder);
     }
 
     moveControl = ControlLayer::create(ControllerType::Move, world);
     shootControl = ControlLayer::create(ControllerType::Shoot, world);
     if (moveControl == nullptr || shootControl == nullptr) return false;
-    moveControl->setPosition(VisibleRect::leftBottom() + Vec2(100, 100));
-    shootControl->setPosition(VisibleRect::rightBottom() + Vec2(-100, 100));
+    placeEdgePieces();
     for (ControlLayer* control : {moveControl, shootControl}) {
         control->setTouchPriority(kHudTouchPriority);
         addChild(control, kControlZOrder);
@@ -177,10 +176,22 @@ bool GameScene::init() {
     return true;
 }
 
+void GameScene::placeEdgePieces() {
+    HudAnchors::apply(panel);
+    if (guideMap != nullptr) guideMap->setPosition(VisibleRect::leftTop() + Vec2(70, -70));
+    if (moveControl != nullptr) moveControl->setPosition(VisibleRect::leftBottom() + Vec2(100, 100));
+    if (shootControl != nullptr) shootControl->setPosition(VisibleRect::rightBottom() + Vec2(-100, 100));
+}
+
+void GameScene::onVisibleAreaChanged(const Rect& before, const Rect& after) {
+    placeEdgePieces();
+    Layer::onVisibleAreaChanged(before, after);
+}
+
 void GameScene::findHudWidgets() {
     auto find = [this](const char* name) { return seekNodeByName(panel, name); };
     labelScore = dynamic_cast<Text*>(find("Label_Score"));
-    atlasTime = dynamic_cast<Text*>(find("AtlasLabel_Time"));
+    atlasTime = dynamic_cast<TextAtlas*>(find("AtlasLabel_Time"));
     imageFullscreen = find("Image_Fullscreen");
     buttonPause = dynamic_cast<Button*>(find("Button_Pause"));
     buttonLeft = dynamic_cast<Button*>(find("Button_Left"));

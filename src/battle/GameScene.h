@@ -18,6 +18,7 @@ class ImageView;
 class LoadingBar;
 class Scene;
 class Text;
+class TextAtlas;
 class UIGroup;
 class Widget;
 
@@ -67,6 +68,8 @@ public:
     bool init() override;
     void onEnterTransitionDidFinish() override;
     void keyBackClicked() override {}
+    // The HUD groups, the minimap and the two sticks follow the edges of the new area.
+    void onVisibleAreaChanged(const Rect& before, const Rect& after) override;
 
     // --- GameWorldHandler ---
     void onReloadBullet(float seconds) override;
@@ -129,6 +132,7 @@ protected:
 
 private:
     void findHudWidgets();
+    void placeEdgePieces();
     void attachHudButtons();
     void startModeHud();
     void updateBattleClock();
@@ -163,7 +167,7 @@ private:
     bool resultOpened = false;
 
     Text* labelScore = nullptr;
-    Text* atlasTime = nullptr;
+    TextAtlas* atlasTime = nullptr;
     Widget* imageFullscreen = nullptr;
     Button* buttonPause = nullptr;
     Button* buttonLeft = nullptr;

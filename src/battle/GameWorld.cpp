@@ -57,6 +57,7 @@ GameWorld::GameWorld()
     hazards.reserve(64);
     props.reserve(64);
     floatGoldPool.reserve(64);
+    floatGoldShown.reserve(64);
 }
 
 GameWorld::~GameWorld() {
@@ -275,7 +276,7 @@ void GameWorld::update(float dt) {
     updateProjectiles(dt);
     updateHazards(dt);
     updateProps(dt);
-    retireFadedPrints();
+    retireFinishedEffects();
     MessageDispatcher::Instance()->Update(dt);
 }
 

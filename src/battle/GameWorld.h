@@ -98,7 +98,6 @@ public:
     int getFallProp(int enemyId);
     void useProp(int kind, const Vec2& position, int value);
     void showFloatGold(int amount);
-    void recycleFloatGold(FloatGold* label);
     void addZombieDeathAnimation(const Vec2& position, float scale, float rotation, const Color3B& color);
     void addOgreDeathAnimation(const Vec2& position, float rotation, float scale, const Color3B& color);
     void addTrollDeathAnimation(const Vec2& position, float rotation, const Color3B& color);
@@ -219,8 +218,9 @@ private:
     void updateProjectiles(float dt);
     void updateHazards(float dt);
     void updateProps(float dt);
-    // The frame's print step: prints that have faded out go back to their pools, oldest first.
-    void retireFadedPrints();
+    // The frame's effect step: prints that have faded out and gold labels that have risen go back
+    // to their pools, oldest first.
+    void retireFinishedEffects();
     void forgetEntities();
     // Spawning: where an enemy of the id enters; one enemy into the battle (from its pool or new).
     bool fieldIsFull() const;
@@ -252,7 +252,8 @@ private:
     EffectRing explosions;                                // blast flashes, reused in turn
     std::vector<std::pair<float, Action*>> shakes;        // a kept camera shake per strength, retained
     std::vector<Prop*> props;
-    std::vector<FloatGold*> floatGoldPool;
+    std::vector<FloatGold*> floatGoldPool;   // hidden, ready
+    std::vector<FloatGold*> floatGoldShown;  // rising, oldest first
     Node* rootNode = nullptr;
     Node* effectNode = nullptr;
     Node* floatGoldNode = nullptr;

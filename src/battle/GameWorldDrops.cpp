@@ -355,22 +355,27 @@ void GameWorld::useProp(int kind, const Vec2& position, int value) {
 
 void GameWorld::createFloatGoldPool() {
     for (int i = 0; i < kFloatGoldLabels; ++i) {
-        FloatGold* label = FloatGold::create();
+        FloatGold* label = FloatGold::create(DataCenter::getInstance()->battleTime);
         floatGoldNode->addChild(label);
         floatGoldPool.push_back(label);
     }
 }
 
 void GameWorld::showFloatGold(int amount) {
-    if (floatGoldPool.empty()) {
+    FloatGold* label = nullptr;
+    if (!floatGoldPool.empty()) {
+        label = floatGoldPool.back();
+        floatGoldPool.pop_back();
+    } else if (!floatGoldShown.empty()) {
+        // Every label is up: the oldest shows the new amount.
+        label = floatGoldShown.front();
+        floatGoldShown.erase(floatGoldShown.begin());
+    } else {
         return;
     }
-    FloatGold* label = floatGoldPool.front();
-    floatGoldPool.erase(floatGoldPool.begin());
-    label->showGold(hero->getPosition(), amount, this);
+    label->showGold(hero->getPosition(), amount);
+    floatGoldShown.push_back(label);
 }
-
-void GameWorld::recycleFloatGold(FloatGold* label) { floatGoldPool.push_back(label); }
 
 // ---------------------------------------------------------------------------------------------------
 // Floor prints: blood, bodies and frozen statues
@@ -409,11 +414,16 @@ void GameWorld::recyclePrints(EffectSprite* print) {
     printPools[print->getTag()].push_back(print);
 }
 
-void GameWorld::retireFadedPrints() {
-    // Every fade lasts as long, so the oldest finishes first.
+void GameWorld::retireFinishedEffects() {
+    // Every fade and every rise lasts as long, so the oldest finishes first.
     while (fadingPrints.front() != nullptr && fadingPrints.front()->isFadedOut()) {
         recyclePrints(fadingPrints.front());
         fadingPrints.popFront();
+    }
+    while (!floatGoldShown.empty() && floatGoldShown.front()->hasRisen()) {
+        floatGoldShown.front()->setVisible(false);
+        floatGoldPool.push_back(floatGoldShown.front());
+        floatGoldShown.erase(floatGoldShown.begin());
     }
 }
 

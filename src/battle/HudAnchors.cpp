@@ -5,18 +5,6 @@
 
 namespace {
 
-// Which visible edge a group follows: -1 the left / bottom edge, 0 the centre, 1 the right / top edge.
-struct EdgeGroup {
-    const char* name;
-    int horizontal;
-    int vertical;
-};
-
-constexpr EdgeGroup kEdgeGroups[] = {
-    {"Panel_LeftTop", -1, 1},     {"Panel_Top", 0, 1},         {"Panel_RightTop", 1, 1},
-    {"Panel_LeftBottom", -1, -1}, {"Panel_Bottom", 0, -1},     {"Panel_RightBottom", 1, -1},
-    {"Panel_Left", -1, 0},        {"Panel_Right", 1, 0},       {"Panel_Center", 0, 0},
-};
 
 constexpr float kDesignWidth = 800;
 constexpr float kDesignHeight = 480;
@@ -30,10 +18,19 @@ float shiftOf(int edge, float visibleStart, float visibleLength, float designLen
 
 }  // namespace
 
+const std::vector<HudAnchors::EdgeGroup>& HudAnchors::edgeGroups() {
+    static const std::vector<EdgeGroup> groups = {
+        {"Panel_LeftTop", -1, 1},     {"Panel_Top", 0, 1},     {"Panel_RightTop", 1, 1},
+        {"Panel_LeftBottom", -1, -1}, {"Panel_Bottom", 0, -1}, {"Panel_RightBottom", 1, -1},
+        {"Panel_Left", -1, 0},        {"Panel_Right", 1, 0},   {"Panel_Center", 0, 0},
+    };
+    return groups;
+}
+
 void HudAnchors::apply(Node* layoutRoot) {
     Vec2 origin = VisibleRect::origin();
     Size visible = VisibleRect::size();
-    for (const EdgeGroup& group : kEdgeGroups) {
+    for (const EdgeGroup& group : edgeGroups()) {
         Widget* panel = seekNodeByName(layoutRoot, group.name);
         if (panel == nullptr) continue;
         panel->setPosition(Vec2(shiftOf(group.horizontal, origin.x, visible.width, kDesignWidth),

@@ -3,7 +3,7 @@
 #include "engine/MoveBy.h"
 
 // A move whose distance is set anew before each run, so that one kept action serves every run
-// (a blood splash thrown, a gold label rising) without building a new one.
+// (an acid glob flying to where it lands) without building a new one.
 class ReusableMoveBy : public MoveBy {
 public:
     static ReusableMoveBy* create(float seconds) {

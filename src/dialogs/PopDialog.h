@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Layer.h"
 
@@ -14,6 +15,11 @@ class Widget;
 // still hear their touches; the full-screen "Image_Mask" stretched over the visible area and faded
 // in once the dialog is on screen; buttons that act when a touch ends, after the click sound.
 // Scenes keep what they show beneath at priorities above kFramePriority, behind every dialog.
+// Keys and controllers work the buttons too: the focus starts on the default button, the back key
+// presses the close, resume, cancel, no, back or skip button (a page with only
+// "Iknow_Btn" or "Get_Btn" closes with it), and no key reaches what lies beneath.
+// The usual names are known (kDefaultButtonNames, kBackButtonNames); a dialog with other names
+// says which with setDefaultButton / setBackButton.
 class PopDialog : public Layer {
 public:
     static constexpr int kFramePriority = 0;
@@ -26,6 +32,9 @@ public:
     static void show(Node* parent, PopDialog* dialog, const Vec2& position, int tag, int zOrder = kDialogZOrder);
 
     bool onTouchBegan(Touch* touch) override;
+    bool onKeyPressed(KeyCode key) override;
+    // Dialogs are placed from the visible centre: they move with it, and the mask covers the new area.
+    void onVisibleAreaChanged(const Rect& before, const Rect& after) override;
     void onEnterTransitionDidFinish() override;
 
     UIGroup* getGroup() const { return group; }
@@ -48,14 +57,23 @@ protected:
     // The named button's title becomes the localised text of key (when both exist).
     void setButtonTitle(const std::string& name, const std::string& key);
     static void playClick();
+    // The named widget comes before the usual names.
+    void setDefaultButton(const std::string& name);
+    void setBackButton(const std::string& name);
+    // A key that presses the back button as well (P in the pause dialog).
+    void addBackKey(KeyCode key);
     // Removes the dialog from its parent.
     void close();
 
 private:
+    void offerFocusButtons();
+    void stretchMask();
+
     int framePriority;
     bool masked;
     int maskOpacity;
     UIGroup* group = nullptr;
     Widget* root = nullptr;
     Widget* mask = nullptr;
+    std::vector<std::string> defaultNames, backNames;
 };

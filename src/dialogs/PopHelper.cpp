@@ -18,12 +18,16 @@ bool PopHelper::init() {
     if (page < 0 || page >= kPages) return false;
     if (!initWithLayout("ui/HelpUI_Page0" + std::to_string(page + 1) + ".csb")) return false;
     bindWidget(findWidget("Iknow_Btn"), [this] { touchCloseCallback(); });
+    bindButton("Button_Skip", [this] { touchSkipCallback(); });
     return true;
 }
 
-void PopHelper::touchCloseCallback() {
+void PopHelper::touchCloseCallback() { closeAs(page); }
+
+void PopHelper::touchSkipCallback() { closeAs(kPages - 1); }
+
+void PopHelper::closeAs(int closedPage) {
     PopHelperHandler* told = handler;
-    int closedPage = page;
     close();
     if (told != nullptr) told->onCloseHelperPop(closedPage);
 }

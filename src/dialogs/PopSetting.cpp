@@ -3,15 +3,15 @@
 #include "profile/DataCenter.h"
 #include "data/ReadString.h"
 #include "data/TextFormatter.h"
-#include "dialogs/PopItemGuider.h"
+#include "dialogs/PopHelper.h"
 #include "battle/PopSettingHandler.h"
 #include "engine/Button.h"
 #include "engine/VisibleRect.h"
 
 namespace {
 
-constexpr int kItemGuideTag = 1014;
-constexpr int kItemGuideZOrder = 1000;
+constexpr int kControlsTag = 1014;
+constexpr int kControlsZOrder = 1000;
 
 DataCenter* profile() { return DataCenter::getInstance(); }
 
@@ -44,6 +44,7 @@ bool PopSetting::init() {
     Button* exitButton = bindButton("Button_Exit", [this] { touchExitCallback(); });
     bindButton("Button_Help", [this] { touchHelpCallback(); });
     bool inBattle = showPosition == InBattle;
+    if (inBattle) addBackKey(KeyCode::P);  // P opened the pause, P closes it
     for (Button* button : {resumeButton, exitButton}) {
         if (button == nullptr) continue;
         button->setVisible(inBattle);
@@ -106,9 +107,16 @@ void PopSetting::touchExitCallback() {
 
 void PopSetting::touchCloseCallback() { close(); }
 
-void PopSetting::touchHelpCallback() {
+void PopSetting::touchHelpCallback() { openControlsPage(0); }
+
+void PopSetting::onCloseHelperPop(int page) {
+    if (page + 1 < PopHelper::kPages) openControlsPage(page + 1);
+}
+
+void PopSetting::openControlsPage(int page) {
     Node* parent = getParent();
-    if (parent == nullptr) return;
-    PopItemGuider* guide = PopItemGuider::create(0);
-    PopDialog::show(parent, guide, VisibleRect::center() - Vec2(400, 240), kItemGuideTag, kItemGuideZOrder);
+    PopHelper* help = parent != nullptr ? PopHelper::create(page) : nullptr;
+    if (help == nullptr) return;
+    help->setHandler(this);
+    PopDialog::show(parent, help, VisibleRect::center() - Vec2(400, 240), kControlsTag, kControlsZOrder);
 }

@@ -2,14 +2,16 @@
 
 #include <array>
 
+#include "battle/PopHelperHandler.h"
 #include "dialogs/PopDialog.h"
 
 class Button;
 class PopSettingHandler;
 
 // The pause dialog of a battle and the settings dialog elsewhere: the music, sound-effect and
-// vibration switches, and "resume" / "quit" in a battle or "close" outside one.
-class PopSetting : public PopDialog {
+// vibration switches, "resume" / "quit" in a battle or "close" outside one, and "?" for the pages
+// that show the controls (the help pages of the first battle), above it.
+class PopSetting : public PopDialog, public PopHelperHandler {
 public:
     enum ShowPosition {
         OutsideBattle = 0,
@@ -27,6 +29,8 @@ public:
     void touchCloseCallback();
     void touchHelpCallback();
     void touchSwitchesCallback(Button* touched);
+    // The next controls page, until the last is closed (or skipped).
+    void onCloseHelperPop(int page) override;
 
 private:
     // One switch: its two buttons (exactly one visible), its label and where it is stored.
@@ -43,6 +47,7 @@ private:
     explicit PopSetting(ShowPosition position) : showPosition(position) {}
     bool init() override;
     static void showSwitch(SwitchPair& pair, bool enabled);
+    void openControlsPage(int page);
 
     ShowPosition showPosition;
     PopSettingHandler* handler = nullptr;

@@ -279,7 +279,6 @@ void Enemy::beginNewLife() {
     curAnimation = 0;
     attackAniDone = false;
     hurtTime = 0;
-    target = nullptr;
     setVelocity(Vec2());
     setMaxSpeed(bornMaxSpeed);
     setMaxTurnRate(bornMaxTurnRate);

@@ -207,3 +207,12 @@ void ActionManager::compact() {
         target->release();
     }
 }
+
+bool ActionManager::hasRunningActions() const {
+    for (const Element* element : elements_) {
+        if (element->paused) continue;
+        for (const Slot& slot : element->slots)
+            if (slot.action != nullptr) return true;
+    }
+    return false;
+}

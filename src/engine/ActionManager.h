@@ -40,6 +40,9 @@ public:
     // Resumes exactly the given targets.
     void resumeTargets(const std::set<Node*>& targets);
 
+    // True while some unpaused target has an action: something on the screen moves.
+    bool hasRunningActions() const;
+
     // One frame: steps every action of every unpaused target.
     void update(float dt);
 

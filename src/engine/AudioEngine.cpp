@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/FileUtils.h"
 
 namespace {
@@ -26,6 +29,32 @@ bool openMixer() {
     return false;
 }
 
+// The sound libraries under SDL (ALSA, PulseAudio) talk on stderr while a device is looked for; a
+// player does not need their chatter, so stderr points at /dev/null meanwhile.
+class QuietStderr {
+public:
+    explicit QuietStderr(bool quiet) {
+        if (!quiet) return;
+        std::fflush(stderr);
+        int null = ::open("/dev/null", O_WRONLY);
+        if (null < 0) return;
+        saved_ = ::dup(STDERR_FILENO);
+        if (saved_ >= 0) ::dup2(null, STDERR_FILENO);
+        ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 bool openDummyMixer() {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     bool opened = openMixer();
@@ -44,7 +73,10 @@ AudioEngine::~AudioEngine() { end(); }
 
 bool AudioEngine::initialise(bool withDevice) {
     if (open_) return true;
-    open_ = withDevice && openMixer();
+    {
+        QuietStderr quiet(!verbose_);
+        open_ = withDevice && openMixer();
+    }
     if (withDevice && !open_) std::fprintf(stderr, "no audio device (%s); playing silently\n", SDL_GetError());
     if (!open_) open_ = openDummyMixer();
     if (!open_) {

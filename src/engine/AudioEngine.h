@@ -28,6 +28,8 @@ public:
     // cannot be opened falls back to the same. False only when not even that works (then every
     // call is a quiet no-op).
     bool initialise(bool withDevice);
+    // The sound libraries' own messages while the device is opened reach the console (--verbose).
+    void setVerbose(bool verbose) { verbose_ = verbose; }
     // Stops everything, frees every sound and closes the mixer.
     void end();
     bool isInitialised() const { return open_; }
@@ -82,6 +84,7 @@ private:
     int play(Mix_Chunk* chunk, bool loop, float volume, Placement placement);
 
     bool open_ = false;
+    bool verbose_ = false;
     std::map<std::string, Mix_Chunk*> sounds_;  // nullptr: the path gave no sound; not tried again
     std::set<std::string> missingSounds_;        // paths no file answers for, reported once each
     int missingSoundCount_ = 0;

@@ -187,6 +187,7 @@ ResolutionPolicy Director::policyForFrameSize(const Size& pixels) {
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (width <= 0 || height <= 0 || frameSize_.width <= 0 || frameSize_.height <= 0) return;
+    designSize_ = Size(width, height);
     if (policy == ResolutionPolicy::FixedHeight) {
         contentScale_ = frameSize_.height / height;
         winSize_ = Size(frameSize_.width / contentScale_, height);
@@ -195,6 +196,24 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
         winSize_ = Size(width, frameSize_.height / contentScale_);
     }
     VisibleRect::refresh();
+}
+
+void Director::resizeFrame(const Size& pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) return;
+    Rect before(getVisibleOrigin().x, getVisibleOrigin().y, winSize_.width, winSize_.height);
+    setFrameSize(pixels);
+    setDesignResolutionSize(designSize_.width, designSize_.height, policyForFrameSize(pixels));
+    Rect after(getVisibleOrigin().x, getVisibleOrigin().y, winSize_.width, winSize_.height);
+    if (before == after) return;
+    std::vector<Scene*> scenes(sceneStack_.begin(), sceneStack_.end());
+    if (transition_) {
+        scenes.push_back(transition_->getInScene());
+        if (transition_->getOutScene()) scenes.push_back(transition_->getOutScene());
+    }
+    // A scene made for the old size but not yet shown is laid out again too.
+    for (const SceneChange& change : pendingChanges_)
+        if (change.scene) scenes.push_back(change.scene);
+    for (Scene* scene : scenes) scene->onVisibleAreaChanged(before, after);
 }
 
 Vec2 Director::convertFrameToDesign(Vec2 pixel) const {

@@ -54,6 +54,9 @@ public:
     // The policy the game uses for a frame: fixed height when width / height > 1.5.
     static ResolutionPolicy policyForFrameSize(const Size& pixels);
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // The frame changed size (a window resized, full screen): the design resolution is fitted again
+    // with the policy for the new shape, and every scene hears of the new visible area at once.
+    void resizeFrame(const Size& pixels);
     // The design area after the policy (e.g. 853.3 x 480 for a 1280 x 720 frame at fixed height).
     const Size& getWinSize() const { return winSize_; }
     Size getVisibleSize() const { return winSize_; }
@@ -121,6 +124,7 @@ private:
 
     Size frameSize_{800, 480};
     Size winSize_{800, 480};
+    Size designSize_{800, 480};
     float contentScale_ = 1;
     double animationInterval_ = 1.0 / 60;
     bool animating_ = true;

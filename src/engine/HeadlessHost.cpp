@@ -4,10 +4,13 @@
 
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/ExitSignals.h"
+#include "engine/InputReplay.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
 int HeadlessHost::run(Application& application, const HostOptions& options) {
+    ExitSignals::install();
     Director* director = Director::getInstance();
     Size pixels(float(options.frameWidth), float(options.frameHeight));
     director->setFrameSize(pixels);
@@ -27,7 +30,11 @@ int HeadlessHost::run(Application& application, const HostOptions& options) {
             renderer->drawFrame(scene);
         });
     }
-    int code = application.runHeadless(options.maxFrames);
+    InputReplay* replay = options.replay;
+    int code = application.runHeadless(options.maxFrames, [director, replay] {
+        if (replay != nullptr) replay->feedUpTo(long(director->getTotalFrames()));
+        return true;
+    });
     director->setRenderCallback(nullptr);
     if (renderer && !renderer->saveScreenshot(options.screenshotPath)) code = code ? code : 1;
     return code;

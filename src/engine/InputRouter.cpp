@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/ControllerDispatcher.h"
 #include "engine/Director.h"
+#include "engine/InputFeed.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ const std::unordered_map<int, ControllerButton>& buttonTable() {
     return table;
 }
 
-TouchDispatcher* touches() { return Director::getInstance()->getTouchDispatcher(); }
+void feed(const InputEvent& event) { InputFeed::getInstance()->feed(event); }
 
 }  // namespace
 
@@ -115,13 +117,13 @@ bool InputRouter::route(const SDL_Event& event) {
             // Touchscreens also send made-up mouse events; their fingers already count.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
             mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
-            touches()->handleTouch(0, toDesign(Vec2(float(event.button.x), float(event.button.y))),
-                                   mouseDown_ ? TouchPhase::Began : TouchPhase::Ended);
+            feed(InputEvent::touch(0, toDesign(Vec2(float(event.button.x), float(event.button.y))),
+                                   mouseDown_ ? TouchPhase::Began : TouchPhase::Ended));
             return true;
         case SDL_MOUSEMOTION:
             if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID)
-                touches()->handleTouch(0, toDesign(Vec2(float(event.motion.x), float(event.motion.y))),
-                                       TouchPhase::Moved);
+                feed(InputEvent::touch(0, toDesign(Vec2(float(event.motion.x), float(event.motion.y))),
+                                       TouchPhase::Moved));
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -134,19 +136,19 @@ bool InputRouter::route(const SDL_Event& event) {
                                : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
             if (event.type == SDL_FINGERUP) fingers_.erase(event.tfinger.fingerId);
-            touches()->handleTouch(id, toDesign(windowPoint), phase);
+            feed(InputEvent::touch(id, toDesign(windowPoint), phase));
             return true;
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat) return true;
             auto found = keyTable().find(event.key.keysym.sym);
-            Director::getInstance()->getKeyDispatcher()->dispatchKey(
-                found == keyTable().end() ? KeyCode::Unknown : found->second, event.type == SDL_KEYDOWN);
+            feed(InputEvent::key(found == keyTable().end() ? KeyCode::Unknown : found->second,
+                                 event.type == SDL_KEYDOWN));
             return true;
         }
         case SDL_TEXTINPUT:
-            Director::getInstance()->getKeyDispatcher()->dispatchText(event.text.text);
+            feed(InputEvent::typed(event.text.text));
             return true;
         case SDL_CONTROLLERDEVICEADDED:
             openControllers();
@@ -163,16 +165,16 @@ bool InputRouter::route(const SDL_Event& event) {
         case SDL_CONTROLLERAXISMOTION: {
             auto found = axisTable().find(event.caxis.axis);
             if (found != axisTable().end())
-                ControllerDispatcher::getInstance()->dispatchAxis(event.caxis.which, found->second,
-                                                                  float(event.caxis.value) / 32767.f);
+                feed(InputEvent::axis(event.caxis.which, found->second,
+                                      std::max(-1.f, float(event.caxis.value) / 32767.f)));
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             auto found = buttonTable().find(event.cbutton.button);
-            ControllerDispatcher::getInstance()->dispatchButton(
-                event.cbutton.which, found == buttonTable().end() ? ControllerButton::Other : found->second,
-                event.type == SDL_CONTROLLERBUTTONDOWN);
+            feed(InputEvent::button(event.cbutton.which,
+                                    found == buttonTable().end() ? ControllerButton::Other : found->second,
+                                    event.type == SDL_CONTROLLERBUTTONDOWN));
             return true;
         }
         default: return false;

@@ -7,9 +7,9 @@
 union SDL_Event;
 typedef struct _SDL_GameController SDL_GameController;
 
-// Turns SDL input events into the engine's: the mouse is touch 0, each touchscreen finger a further
-// touch with its own id, keys go to the key dispatcher (Escape as the back key), game controllers
-// are opened as they appear and their sticks and buttons go to the controller dispatcher.
+// Turns SDL input events into the engine's and hands them to the InputFeed: the mouse is touch 0,
+// each touchscreen finger a further touch with its own id, keys as KeyCodes (Escape as the back key),
+// game controllers are opened as they appear and their sticks and buttons follow.
 class InputRouter {
 public:
     InputRouter() = default;

@@ -20,6 +20,8 @@ bool KeyDispatcher::hasHandler(const KeyHandler* handler) const {
 }
 
 void KeyDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    if (pressed) held_.insert(key);
+    else held_.erase(key);
     dispatch([&](KeyHandler* handler) { return pressed ? handler->onKeyPressed(key) : handler->onKeyReleased(key); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,11 +15,17 @@ class KeyDispatcher {
 public:
     void addHandler(KeyHandler* handler);
     void removeHandler(KeyHandler* handler);
-    void removeAllHandlers() { handlers_.clear(); }
+    void removeAllHandlers() {
+        handlers_.clear();
+        held_.clear();
+    }
     bool hasHandler(const KeyHandler* handler) const;
 
     // Fed by the window host.
     void dispatchKey(KeyCode key, bool pressed);
+    // Pressed and not yet released, whoever heard it: a screen that starts while a key is down
+    // (a new battle) knows it is held.
+    bool isHeld(KeyCode key) const { return held_.count(key) > 0; }
     void dispatchText(const std::string& text);
     // Asks the window for typed text (an input method may open) or stops asking.
     static void setTextInputActive(bool active);
@@ -28,4 +35,5 @@ private:
 
     std::vector<KeyHandler*> handlers_;  // registration order; nullptr = removed during dispatch
     int dispatchDepth_ = 0;
+    std::set<KeyCode> held_;
 };

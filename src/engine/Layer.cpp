@@ -74,6 +74,11 @@ void Layer::onExit() {
     Node::onExit();
 }
 
+void Layer::onVisibleAreaChanged(const Rect& before, const Rect& after) {
+    if (getContentSize() == before.size) setContentSize(after.size);
+    Node::onVisibleAreaChanged(before, after);
+}
+
 void Layer::registerTouch() {
     Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, touchPriority_, swallowsTouches_);
 }

@@ -28,6 +28,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // A layer that covered the old visible area covers the new one.
+    void onVisibleAreaChanged(const Rect& before, const Rect& after) override;
 
 protected:
     Layer() = default;

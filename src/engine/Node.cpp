@@ -291,6 +291,10 @@ void Node::onEnter() {
     resume();
 }
 
+void Node::onVisibleAreaChanged(const Rect& before, const Rect& after) {
+    forEachChild(this, children_, [&](Node* child) { child->onVisibleAreaChanged(before, after); });
+}
+
 void Node::onEnterTransitionDidFinish() {
     transitionFinished_ = true;
     forEachChild(this, children_, [](Node* child) { child->onEnterTransitionDidFinish(); });

@@ -127,6 +127,9 @@ public:
     // Stops actions and schedules of this node and its subtree.
     virtual void cleanup();
     bool isRunning() const { return running_; }
+    // The visible area changed (a window resized, full screen on or off): place what follows its
+    // edges again. Overrides call the base, which tells the children.
+    virtual void onVisibleAreaChanged(const Rect& before, const Rect& after);
     // Pauses and resumes this node's schedules and actions.
     void pause();
     void resume();

@@ -43,7 +43,17 @@ UIGroup* UIGroup::create() {
 bool UIGroup::init() {
     if (!Layer::init()) return false;
     setTouchEnabled(true);
+    setKeypadEnabled(true);
     return true;
+}
+
+void UIGroup::setFocusNavigation(bool enabled) { setKeypadEnabled(enabled); }
+
+bool UIGroup::onKeyPressed(KeyCode key) { return isVisible() && focus_.handleKey(key); }
+
+void UIGroup::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    Layer::visit(renderer, parentToWorld);
+    if (isVisible() && isFocusNavigation()) focus_.drawFrame(renderer);
 }
 
 UIGroup::~UIGroup() {
@@ -64,6 +74,7 @@ Widget* UIGroup::findTouchTarget(Vec2 worldPoint) {
 
 bool UIGroup::onTouchBegan(Touch* touch) {
     if (!isVisible() || touches_.count(touch->getId())) return false;
+    focus_.hide();
     Widget* target = findTouchTarget(touch->getLocation());
     if (!target) return false;
     TouchState state{target, enclosingList(target), false};

@@ -64,6 +64,7 @@ bool NameEntry::init() {
     if (root == nullptr) return false;
     UIGroup* group = UIGroup::create();
     group->setTouchPriority(kTouchPriority - 1);
+    group->setFocusNavigation(false);  // typing owns the keys: Space is a letter, Enter is OK
     group->addWidget(root);
     addChild(group);
     Size visible = VisibleRect::size();

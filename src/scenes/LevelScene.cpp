@@ -14,10 +14,8 @@
 #include "engine/Sequence.h"
 #include "engine/VisibleRect.h"
 #include "profile/DataCenter.h"
-#include "scenes/ReadyScene.h"
-#include "dialogs/SceneRoutes.h"
 #include "scenes/MainScene.h"
-#include "startup/AndroidInterface.h"
+#include "scenes/ReadyScene.h"
 
 namespace {
 
@@ -196,9 +194,11 @@ void LevelScene::touchLevel(int level) {
 }
 
 void LevelScene::touchGift(int stars) {
-    PopStarReward* gift = PopStarReward::create(stars);
-    if (gift != nullptr) gift->setHandler(this);
-    PopDialog::show(this, gift, VisibleRect::center() - Vec2(175, 100), kStarRewardTag);
+    PopStarReward* dialog = PopStarReward::create(stars);
+    if (dialog == nullptr) return;
+    dialog->setHandler(this);
+    // The dialog's layout is centred on this offset from its position.
+    PopDialog::show(this, dialog, VisibleRect::center() - Vec2(175, 100), kStarRewardTag);
 }
 
 void LevelScene::OnCloseStarRewardPop() {

@@ -1,5 +1,6 @@
 #include "scenes/MenuLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "battle/HudAnchors.h"
@@ -38,7 +39,21 @@ bool MenuLayer::initWithLayout(const std::string& layoutFile) {
     group->addWidget(root);
     addChild(group);
     HudAnchors::apply(root);
+    std::vector<Widget*> defaults;
+    for (const char* name : {"Button_Start", "Button_Next", "Button_Ok"})
+        if (Widget* widget = findWidget(name)) defaults.push_back(widget);
+    group->getFocus().setDefaultButtons(defaults);
     return true;
+}
+
+void MenuLayer::setDefaultButton(const std::string& name) {
+    if (Widget* widget = findWidget(name)) group->getFocus().setDefaultButtons({widget});
+}
+
+void MenuLayer::onVisibleAreaChanged(const Rect& before, const Rect& after) {
+    if (root != nullptr) HudAnchors::apply(root);
+    for (const std::string& name : stretchedPictures) stretchOverVisibleArea(name);
+    Layer::onVisibleAreaChanged(before, after);
 }
 
 Widget* MenuLayer::findWidget(const std::string& name) const { return root ? seekNodeByName(root, name) : nullptr; }
@@ -63,7 +78,7 @@ void MenuLayer::replaceWith(Scene* next) {
 
 bool MenuLayer::backFromBattle(int mode) {
     switch (mode) {
-        case 3: return SceneRoutes::replace("TopListScene");
+        case 3: return SceneRoutes::replace("ToplistScene");
         case 5: replaceWith(MainScene::scene()); return true;
         default: replaceWith(LevelScene::scene()); return true;
     }
@@ -104,6 +119,8 @@ bool MenuLayer::onTouchBegan(Touch*) { return true; }
 void MenuLayer::stretchOverVisibleArea(const std::string& name) {
     Widget* picture = findWidget(name);
     if (picture == nullptr) return;
+    if (std::find(stretchedPictures.begin(), stretchedPictures.end(), name) == stretchedPictures.end())
+        stretchedPictures.push_back(name);
     Size own = picture->getContentSize();
     Size visible = VisibleRect::size();
     picture->setPosition(VisibleRect::center());

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Layer.h"
 
@@ -44,6 +45,8 @@ public:
 
     // Claims what the widgets leave, once swallowTouches() is on.
     bool onTouchBegan(Touch* touch) override;
+    // The edge groups and the stretched pictures follow the new visible area.
+    void onVisibleAreaChanged(const Rect& before, const Rect& after) override;
 
 protected:
     // Behind every dialog (their frames take priority 0).
@@ -61,8 +64,11 @@ protected:
     static void bindQuietly(Widget* widget, std::function<void()> action);
     // Nothing beneath the screen hears a touch, though the dialogs on top still do.
     void swallowTouches();
-    // The named picture covers the whole visible area.
+    // The named picture covers the whole visible area (and keeps covering it when the area changes).
     void stretchOverVisibleArea(const std::string& name);
+    // Where the keyboard and controller focus starts (else "Button_Start", "Button_Next" or
+    // "Button_Ok", else the first button in reading order).
+    void setDefaultButton(const std::string& name);
     // Sets the text of a Text widget, or the title of a Button; missing widgets are skipped.
     void setLabel(const std::string& name, const std::string& value);
     static void setLabel(Widget* widget, const std::string& value);
@@ -74,4 +80,5 @@ private:
 
     UIGroup* group = nullptr;
     Widget* root = nullptr;
+    std::vector<std::string> stretchedPictures;
 };

@@ -71,6 +71,7 @@ void ReadyScene::setFixedTexts() {
     setChildLabel("Ready_Title_Bg", "Ready_Title_Txt", text("strID_daojutuijian"));
     setChildLabel("ReadyUI_Prop_Bg02", "ReadyUI_Txt01", text("strID_shoulei"));
     setChildLabel("ReadyUI_Prop_Bg03", "ReadyUI_Txt01", text("strID_yiliaobao"));
+    setChildLabel("ReadyUI_Prop_Bg01", "ReadyUI_Txt01", profile()->getItemData(kFullscreen).getName());
     for (const ItemButton& item : kItemButtons) setChildLabel(item.button, "Buy_Txt", text("strID_goumai"));
 }
 

@@ -52,12 +52,12 @@ constexpr Caption kCaptions[] = {
     {"Caption_Kills", "strID_jisha"},        {"Caption_Gold", "strID_jinbi"},
     {"Caption_Exp", "strID_jingyan"},        {"Caption_Score", "strID_jifen1"},
     {"Settle_Title_Txt", "strID_renwuwanchen"}, {"Settle_Title_Txt_0", "strID_renwushibai"},
-    {"Button_Weapon", "strID_wuqiku"},       {"Label_Star1_Desc", "strID_xiaomiesuoyouguaiwuwenzi"},
+    {"Label_BattleOver", "strID_zhandoujieshu"}, {"Button_Weapon", "strID_wuqiku"},       {"Label_Star1_Desc", "strID_xiaomiesuoyouguaiwuwenzi"},
 };
 
-std::function<void(const ResultScene&)>& settledListener() {
-    static std::function<void(const ResultScene&)> listener;
-    return listener;
+std::function<void(const ResultScene&, ResultScene::Stage)>& listener() {
+    static std::function<void(const ResultScene&, ResultScene::Stage)> heard;
+    return heard;
 }
 
 DataCenter* profile() { return DataCenter::getInstance(); }
@@ -82,9 +82,7 @@ ResultScene* ResultScene::create(int outcome) {
     return layer;
 }
 
-void ResultScene::setSettledListener(std::function<void(const ResultScene&)> listener) {
-    settledListener() = std::move(listener);
-}
+void ResultScene::setListener(std::function<void(const ResultScene&, Stage)> heard) { listener() = std::move(heard); }
 
 bool ResultScene::isLevelMode() const {
     int mode = profile()->currMode;
@@ -118,10 +116,11 @@ bool ResultScene::init() {
     data->saveStatisticsData();
     if (StatData* statistics = data->getStatData()) statistics->saveData();
 
+    if (listener()) listener()(*this, Stage::Written);
     if (data->currMode == kModeCampaign && outcome == 1) {
         startStarAnimation();
     } else {
-        settle();
+        buttonsShown = true;
     }
     return true;
 }
@@ -308,12 +307,14 @@ void ResultScene::showNextGateOpen() {
     setShownAndEnabled(findWidget("Button_Next"), hasNextLevel);
     setShownAndEnabled(findWidget("Button_BackMainMenu"), true);
     setShownAndEnabled(findWidget("Button_Weapon"), true);
-    settle();
+    buttonsShown = true;
+    settleWhenReady();
 }
 
-void ResultScene::settle() {
+void ResultScene::settleWhenReady() {
+    if (settled || !entered || !buttonsShown) return;
     settled = true;
-    if (settledListener()) settledListener()(*this);
+    if (listener()) listener()(*this, Stage::Settled);
 }
 
 void ResultScene::onEnterTransitionDidFinish() {
@@ -323,6 +324,8 @@ void ResultScene::onEnterTransitionDidFinish() {
         data->setReliveFreeWatch(false);
         AndroidInterface::getInstance()->showReliveAd();
     }
+    entered = true;
+    settleWhenReady();
 }
 
 void ResultScene::onExit() {

@@ -24,9 +24,10 @@ public:
     static Scene* scene(int outcome);
     static ResultScene* create(int outcome);
 
-    // Heard once the result scene takes touches (after the star animation of a campaign win): a
-    // headless run ends there.
-    static void setSettledListener(std::function<void(const ResultScene&)> listener);
+    // When a result is heard of: its awards are written (the end of init), then it is on the screen
+    // with its buttons (after the star animation of a campaign win), where a headless run ends.
+    enum class Stage { Written, Settled };
+    static void setListener(std::function<void(const ResultScene&, Stage)> listener);
 
     bool init() override;
     void onEnterTransitionDidFinish() override;
@@ -59,7 +60,7 @@ private:
     void advanceProgress();
     void bookSurviveScore(int score);
     void startStarAnimation();
-    void settle();
+    void settleWhenReady();
     // Disables the button when it is ready to act: each acts once.
     bool takeButton(const char* name);
 
@@ -67,6 +68,8 @@ private:
     int starCount = 0;
     std::vector<Widget*> earnedStarSlots;
     bool hasNextLevel = false;
+    bool entered = false;
+    bool buttonsShown = false;
     bool settled = false;
     Awards awards;
 };

@@ -78,6 +78,9 @@ const std::vector<OptionRule>& optionRules() {
              c.battle = choice;
              return true;
          }},
+        {"--record", true, [](CommandLine& c, const std::string& v) { c.recordPath = v; return !v.empty(); }},
+        {"--replay", true, [](CommandLine& c, const std::string& v) { c.replayPath = v; return !v.empty(); }},
+        {"--verbose", false, [](CommandLine& c, const std::string&) { c.verbose = true; return true; }},
         {"--scene", true, [](CommandLine& c, const std::string& v) { c.sceneName = v; return !v.empty(); }},
         {"--services", true, [](CommandLine& c, const std::string& v) {
              c.servicesUrl = v;
@@ -148,6 +151,17 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             error = std::string("malformed value '") + value + "' for " + rule->name;
             return std::nullopt;
         }
+    }
+    // A TD battle ends on its own clock, the player or not.
+    bool tdBattle = result.battle && result.battle->mode == 5;
+    bool endsByItself = result.frames || result.autoplay || !result.replayPath.empty() || tdBattle;
+    if (result.command == Command::Play && result.headless && !endsByItself) {
+        error = "a headless game needs --frames N, --autoplay, --replay FILE or a TD battle, or nothing would ever end it";
+        return std::nullopt;
+    }
+    if (!result.recordPath.empty() && result.recordPath == result.replayPath) {
+        error = "--record and --replay name the same file";
+        return std::nullopt;
     }
     return result;
 }

@@ -25,6 +25,9 @@ struct CommandLine {
     bool autoplay = false;  // the built-in autopilot steers and fires
     bool summary = false;   // one JSON line about the battle at exit
     std::string screenshotPath;  // empty: none; else a PNG of the last frame drawn
+    std::string recordPath;      // --record FILE: every input event of the session
+    std::string replayPath;      // --replay FILE: a recording fed back at its frames
+    bool verbose = false;        // the audio back-end's own messages on the console
     std::string sceneName;       // --scene NAME: open that menu scene or dialog first
     std::string servicesUrl;     // --services URL: where the web services are; empty: the build's
     // simulate-campaign: --mode 1|2, --runs K (1..100), --seasons N (the first N, 1..6), --out DIR.
@@ -36,5 +39,7 @@ struct CommandLine {
     std::optional<std::pair<int, int>> windowSize;
 
     // Parses argv; on a bad option or value returns nothing and sets error to a one-line message.
+    // A headless game that nothing would end (no --frames, --autoplay, --replay or TD battle, whose
+    // clock ends it) is refused too.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
 };

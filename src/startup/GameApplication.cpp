@@ -52,3 +52,5 @@ void GameApplication::applicationWillEnterForeground() {
     run(steps.resumeMusic);
     UmengHelper::mobclickEnterFg();
 }
+
+void GameApplication::applicationWillTerminate() { run(steps.terminate); }

@@ -18,6 +18,7 @@ public:
         std::function<void()> enterForeground;  // re-check the day
         std::function<void()> pauseMusic;
         std::function<void()> resumeMusic;
+        std::function<void()> terminate;        // the exit save
     };
 
     // headless: no window and no audio device.
@@ -32,6 +33,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationWillTerminate() override;
 
 private:
     static void run(const std::function<void()>& step) {

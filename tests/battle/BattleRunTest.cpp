@@ -60,6 +60,11 @@ TEST(BattleRun, AutopilotWinsTheFirstLevelKillingEveryEnemy) {
     EXPECT_EQ(field(line, "progress"), 100) << line;
     EXPECT_GT(field(line, "shots"), 0) << line;
     EXPECT_EQ(field(line, "missingFrames"), 0) << line;
+    // The run ends on the result, which booked the win.
+    EXPECT_GE(field(line, "stars"), 1) << line;
+    EXPECT_NE(line.find("\"firstClear\":true"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"campaignProgress\":\"1-2\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"expertProgress\":\"1-1\""), std::string::npos) << line;
 }
 
 TEST(BattleRun, TDModeEndsWhenItsClockRunsOut) {

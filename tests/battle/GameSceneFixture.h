@@ -21,11 +21,13 @@ protected:
     void SetUp() override {
         BattleFixture::SetUp();
         GameDialogs::install();
-        ResultScene::setSettledListener([this](const ResultScene& result) { results.push_back(result.getOutcome()); });
+        ResultScene::setListener([this](const ResultScene& result, ResultScene::Stage stage) {
+            if (stage == ResultScene::Stage::Written) results.push_back(result.getOutcome());
+        });
     }
 
     void TearDown() override {
-        ResultScene::setSettledListener(nullptr);
+        ResultScene::setListener(nullptr);
         BattleFixture::TearDown();
         BattleDialogs::install(nullptr);
     }

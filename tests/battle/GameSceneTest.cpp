@@ -14,6 +14,7 @@
 #include "engine/ControllerDispatcher.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "engine/TextAtlas.h"
 
 namespace {
 
@@ -45,8 +46,9 @@ protected:
     }
 
     std::string textOf(const std::string& name) {
-        auto* label = dynamic_cast<Text*>(hud(name));
-        return label ? label->getString() : "<no " + name + ">";
+        if (auto* label = dynamic_cast<Text*>(hud(name))) return label->getString();
+        if (auto* digits = dynamic_cast<TextAtlas*>(hud(name))) return digits->getString();
+        return "<no " + name + ">";
     }
 };
 
@@ -484,8 +486,26 @@ TEST_F(DesktopControlsTest, KeysMoveFireAndPressTheHudButtons) {
     key(KeyCode::Back, true);
     EXPECT_TRUE(DataCenter::getInstance()->isPaused);
     EXPECT_NE(scene->getChildByTag(GameScene::kPauseTag), nullptr);
-    key(KeyCode::P, true);  // already paused: ignored like the button
-    EXPECT_NE(scene->getChildByTag(GameScene::kPauseTag), nullptr);
+    key(KeyCode::P, true);  // P toggles the pause: the dialog resumes
+    stepFrames(1);
+    EXPECT_EQ(scene->getChildByTag(GameScene::kPauseTag), nullptr);
+    EXPECT_FALSE(DataCenter::getInstance()->isPaused);
+}
+
+TEST_F(DesktopControlsTest, KeysHeldThroughARestartStillMoveAndFire) {
+    ASSERT_NE(openBattle(GameWorld::kModeCampaign), nullptr);
+    key(KeyCode::Space, true);
+    key(KeyCode::D, true);
+    // The battle starts again while both keys stay down.
+    Director::getInstance()->replaceScene(GameScene::scene());
+    stepFrames(2);
+    Hero* hero = GameScene::running()->getWorld()->getHero();
+    EXPECT_TRUE(hero->getFireAuto());
+    EXPECT_GT(hero->getVelocity().x, 0);
+    key(KeyCode::Space, false);
+    key(KeyCode::D, false);
+    EXPECT_FALSE(hero->getFireAuto());
+    EXPECT_EQ(hero->getVelocity().length(), 0);
 }
 
 TEST_F(DesktopControlsTest, ControllerSticksMoveAndAimInTDMode) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/BattleFixture.h"
@@ -108,19 +109,24 @@ TEST_F(DialogTest, ResumeAndQuitTellTheHandlerThenClose) {
     EXPECT_EQ(calls.quits, (std::vector<bool>{false, true}));
 }
 
-TEST_F(DialogTest, HelpFromThePauseDialogLiesAboveItAndLeavesItOpen) {
+TEST_F(DialogTest, TheControlsPagesFromThePauseDialogLieAboveItAndLeaveItOpen) {
     PopSetting* dialog = PopSetting::create(PopSetting::InBattle);
     show(dialog);
-    tap(dialog, "Button_Help");
-    stepFrames(1);
-    auto* guide = dynamic_cast<PopItemGuider*>(scene->getChildByTag(1014));
-    ASSERT_NE(guide, nullptr);
-    EXPECT_EQ(guide->getLocalZOrder(), 1000);
-    EXPECT_EQ(guide->getPage(), 0);
-    tap(guide, "Iknow_Btn");
-    stepFrames(1);
-    EXPECT_EQ(scene->getChildByTag(1014), nullptr);
-    EXPECT_NE(scene->getChildByTag(1001), nullptr);
+    for (const char* leave : {"Iknow_Btn", "Button_Skip"}) {
+        tap(dialog, "Button_Help");
+        stepFrames(1);
+        for (int page = 0; page < PopHelper::kPages; ++page) {
+            auto* help = dynamic_cast<PopHelper*>(scene->getChildByTag(1014));
+            ASSERT_NE(help, nullptr) << leave << " page " << page;
+            EXPECT_EQ(help->getLocalZOrder(), 1000);
+            EXPECT_EQ(help->getPage(), page);
+            tap(help, leave);
+            stepFrames(1);
+            if (std::string(leave) == "Button_Skip") break;  // all the rest at once
+        }
+        EXPECT_EQ(scene->getChildByTag(1014), nullptr) << leave;
+        EXPECT_NE(scene->getChildByTag(1001), nullptr) << leave;
+    }
 }
 
 TEST_F(DialogTest, WithoutAHandlerEveryButtonOnlyClosesItsDialog) {

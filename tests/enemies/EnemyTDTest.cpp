@@ -108,4 +108,24 @@ TEST_F(EnemyTDTest, IceHalvesTheMarchForThreeSeconds) {
     EXPECT_FLOAT_EQ(enemy->getSpeed(), enemy->getMaxSpeed());
 }
 
+// A marcher killed mid-march and taken back from the pool strikes the hero as a fresh one does.
+TEST_F(EnemyTDTest, AReusedMarcherStrikesAsAFreshOne) {
+    ASSERT_NE(beginQuiet(), nullptr);
+    int lost[2] = {0, 0};
+    EnemyTD* first = nullptr;
+    for (int life = 0; life < 2; ++life) {
+        EnemyTD* enemy = marcher(80, hero()->getPosition() + Vec2(40, 0));
+        ASSERT_NE(enemy, nullptr);
+        if (life == 0) first = enemy;
+        EXPECT_EQ(enemy, first);
+        const int before = hero()->getHp();
+        run(3);
+        lost[life] = before - hero()->getHp();
+        shoot(enemy, 1e9f);
+        run(kFrame);
+    }
+    EXPECT_GT(lost[0], 0);
+    EXPECT_EQ(lost[1], lost[0]);
+}
+
 }  // namespace

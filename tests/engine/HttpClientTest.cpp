@@ -56,6 +56,8 @@ public:
     }
     ~LocalServer() {
         releaseSlow();
+        // A stop that comes before the listening loop has started would leave the loop waiting for ever.
+        for (int wait = 0; wait < 5000 && !server_.is_running(); ++wait) std::this_thread::sleep_for(1ms);
         server_.stop();
         thread_.join();
     }

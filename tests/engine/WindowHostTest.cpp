@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "EngineFixture.h"
 #include "engine/Application.h"
+#include "engine/FileUtils.h"
+#include "engine/TemporaryDirectory.h"
+#include "engine/UserDefault.h"
 #include "engine/Scene.h"
 #include "engine/WindowHost.h"
 
@@ -24,6 +29,7 @@ class ScriptedApplication : public Application {
 public:
     bool applicationDidFinishLaunching() override {
         Director* director = Director::getInstance();
+        frameAtLaunch = director->getFrameSize();
         director->setDesignResolutionSize(800, 480, Director::policyForFrameSize(director->getFrameSize()));
         Scene* scene = Scene::create();
         director->runWithScene(scene);
@@ -63,6 +69,7 @@ public:
     int frame = 0;
     int backgrounds = 0, foregrounds = 0;
     Size winSizeAfterResize;
+    Size frameAtLaunch;
 };
 
 class WindowHostRun : public EngineFixture {};
@@ -80,4 +87,31 @@ TEST_F(WindowHostRun, FollowsTheWindowAndItsFocusAndEndsWhenClosed) {
     // 1280 x 720 is wider than 1.5: all 480 points of height, the width follows the window's shape.
     EXPECT_FLOAT_EQ(application.winSizeAfterResize.height, 480);
     EXPECT_NEAR(application.winSizeAfterResize.width, 853.3f, 0.1f);
+}
+
+TEST_F(WindowHostRun, TheWindowOpensAtTheSizeItHadLastTime) {
+    TemporaryDirectory saves;
+    FileUtils::getInstance()->setWritablePath(saves.path());
+    UserDefault::getInstance()->reload();
+    HostOptions options;
+    options.maxFrames = 600;
+    options.rememberWindow = true;
+    {
+        ScriptedApplication first;  // resizes its window to 1280 x 720, then closes it
+        EXPECT_EQ(WindowHost::run(first, options), 0);
+        EXPECT_EQ(first.frameAtLaunch, Size(800, 480));
+    }
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("WindowWidth"), 1280);
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("WindowHeight"), 720);
+    EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("WindowFullScreen", true));
+    UserDefault::getInstance()->reload();  // as the next start reads it from disk
+    ScriptedApplication second;
+    EXPECT_EQ(WindowHost::run(second, options), 0);
+    // No bigger than the desktop, though (the test driver's display is 1024 wide).
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    SDL_Rect usable{0, 0, 1280, 720};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    EXPECT_EQ(second.frameAtLaunch, Size(float(std::min(1280, usable.w)), float(std::min(720, usable.h))));
+    FileUtils::getInstance()->setWritablePath("");
 }

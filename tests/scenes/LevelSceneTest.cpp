@@ -92,6 +92,16 @@ TEST_F(LevelSceneTest, StarsAndGiftsShowWhatTheSeasonHasWon) {
             EXPECT_EQ(filled->isVisible(), star <= stars[level - 1]);
         }
     }
+    // Claiming the 16-star gift in its dialog turns it into an opened box.
+    tap(scene->findWidget("ButtonGift2"));
+    Node* dialog = scene->getChildByTag(LevelScene::kStarRewardTag);
+    ASSERT_NE(dialog, nullptr);
+    tap(seekNodeByName(dialog, "Get_Btn"));
+    stepFrames(1);
+    EXPECT_EQ(scene->getChildByTag(LevelScene::kStarRewardTag), nullptr);
+    EXPECT_TRUE(saves->isStarRewardGot(1, 16));
+    EXPECT_EQ(scene->getGiftLook(1), LevelScene::GiftLook::Claimed);
+
     // Season 2 has won nothing yet.
     tap(scene->getSeasonButton(2));
     EXPECT_EQ(scene->getGiftLook(0), LevelScene::GiftLook::Locked);

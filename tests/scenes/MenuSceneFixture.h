@@ -31,6 +31,7 @@ protected:
 
     // The profile as a battle leaves it: mode, level, clock and the hero's statistics.
     static void endedBattle(int mode, int season, int level, float seconds, BattleStatistics statistics) {
+        constexpr int kHeroIdentity = 4242;
         DataCenter* profile = DataCenter::getInstance();
         profile->currMode = mode;
         profile->currSeason = season;
@@ -38,6 +39,8 @@ protected:
         profile->battleTime = seconds;
         profile->battleStatistics.clear();
         profile->battleHeroIdentities.clear();
+        // Booked under an entity identity other than the hero record's id, as from a second battle on.
+        profile->battleHeroIdentities[profile->getHeroData().id] = kHeroIdentity;
         profile->heroBattleStatistics() = statistics;
     }
 

@@ -10,6 +10,7 @@
 #include "engine/Text.h"
 #include "scenes/MenuSceneFixture.h"
 #include "scenes/SurviveScoreUpload.h"
+#include "scenes/WeaponScene.h"
 #include "startup/AndroidInterface.h"
 #include "startup/ServiceRequest.h"
 
@@ -170,6 +171,15 @@ TEST_F(ResultSceneTest, TheButtonsLeadOnByTouch) {
         EXPECT_EQ(DataCenter::getInstance()->currLevel, c.levelAfter);
         Director::getInstance()->reset();
     }
+
+    // The armory goes over the result, which waits beneath it.
+    endedBattle(1, 1, 3, 100, BattleStatistics{0, 1, 1, 1, 0.9f});
+    ResultScene* result = showResult(kWon);
+    ASSERT_NE(result, nullptr);
+    tap(result->findWidget("Button_Weapon"));
+    fadeOver();
+    EXPECT_NE(MenuLayer::running<WeaponScene>(), nullptr);
+    EXPECT_EQ(Director::getInstance()->getSceneStackSize(), 2u);
 }
 
 // A leaderboard service on 127.0.0.1 that answers every upload with one body.
@@ -186,6 +196,9 @@ public:
         thread = std::thread([this] { server.listen_after_bind(); });
     }
     ~LeaderboardServer() {
+        // A stop that comes before the listening loop has started would leave the loop waiting for ever.
+        for (int wait = 0; wait < 5000 && !server.is_running(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         server.stop();
         thread.join();
     }

@@ -45,7 +45,7 @@ public:
             return;
         }
         std::string options = "-p " + std::to_string(port_) + " -k " + directory_ +
-                              " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=300";
+                              " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=300 -c shared_buffers=16MB";
         if (run({binaries + "/pg_ctl", "-D", data, "-o", options, "-l", directory_ + "/server.log", "-w", "-t", "60",
                  "start"},
                 identity, log) != 0) {

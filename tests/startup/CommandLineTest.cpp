@@ -18,8 +18,9 @@ TEST(CommandLine, RejectsBadInput) {
         {"--battle", "4,1,1"}, {"--battle", "1,7,1"}, {"--battle", "1,1,9"}, {"--battle", "1,1"},
         {"--battle", "1,1,1,1"}, {"--battle", "1,,1"}, {"--battle", "a,1,1"}, {"--scene", ""},
         {"--services", "ftp://host/"}, {"--services", "http://"}, {"--window-size", "800"},
-        {"--window-size", "80x480"}, {"--window-size", "800x480x2"}, {"--mode", "3"}, {"--runs", "0"},
-        {"--seasons", "7"}, {"--out", ""}};
+        {"--window-size", "80x480"}, {"--window-size", "800x480x2"}, {"--record"}, {"--replay", ""},
+        {"--headless"}, {"--headless", "--battle", "1,1,1", "--summary"}, {"--record", "a", "--replay", "a"},
+        {"--mode", "3"}, {"--runs", "0"}, {"--seasons", "7"}, {"--out", ""}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(args, error)) << args[0];
@@ -68,4 +69,15 @@ TEST(CommandLine, ParsesSimulateCampaign) {
     EXPECT_EQ(parsed->runs, 3);
     EXPECT_EQ(parsed->seasons, 1);
     EXPECT_EQ(parsed->outDir, "o");
+}
+
+TEST(CommandLine, AHeadlessGameNeedsSomethingThatEndsIt) {
+    const std::vector<std::vector<std::string>> ending = {
+        {"--headless", "--frames", "10"}, {"--headless", "--autoplay"}, {"--headless", "--replay", "r.txt"},
+        {"--headless", "--battle", "5,1,1"},
+        {"--record", "r.txt", "--verbose"}, {"validate-data"}};
+    for (const auto& args : ending) {
+        std::string error;
+        EXPECT_TRUE(CommandLine::parse(args, error)) << args[0] << " " << args.back() << ": " << error;
+    }
 }
