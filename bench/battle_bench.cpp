@@ -25,6 +25,7 @@
 #include "battle/GameMap.h"
 #include "battle/GameWorld.h"
 #include "battle/HeadlessBattle.h"
+#include "battle/Prop.h"
 #include "combat/Hero.h"
 #include "engine/Director.h"
 #include "entity/MessageDispatcher.h"
@@ -51,7 +52,7 @@ constexpr long kStandOrWalkFrames = 120;
 constexpr size_t kWarmPickups = 400;
 constexpr int kWarmGoldPerDeath = 1000;
 constexpr int kPlainZombie = 1;
-constexpr std::array<int, 8> kWarmKinds = {1, 2, 3, 4, 5, 9, 10, 11};
+constexpr std::array<int, 14> kWarmKinds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20, 25, 30};
 constexpr size_t kWarmEnemiesPerKind = 40;
 constexpr int kPickupExpiryFrames = 11 * 60;
 constexpr float kCircleRadiansPerFrame = 2 * 3.14159265f / (8 * 60);  // a lap in eight seconds
@@ -83,10 +84,10 @@ void heroPlays(HeadlessBattle& battle, long frame) {
     battle.fireAtNearestEnemy();
 }
 
-// Gold lies on the field for ten seconds and acid for seven, so their pools grow to the largest pile
-// a battle has met, and a big kill or a volley of spit can still break that record after minutes.
-// Piles as big as the battle ever shows (the field holds at most 30 hazards when goo is spat),
-// left to expire, fill the pools before anything is counted.
+// Pools grow to the largest crowd, pile or volley a battle has met, and a big kill, a volley of spit
+// or a lucky pickup can still break that record after minutes. Crowds of every kind, piles of gold
+// and acid as big as the battle ever shows (the field holds at most 30 hazards when goo is spat) and
+// the power-ups' volleys, left to run out, fill the pools before anything is counted.
 void warmPools(HeadlessBattle& battle) {
     GameWorld* world = battle.getWorld();
     const Vec2 farCorner(50, 50);
@@ -103,6 +104,12 @@ void warmPools(HeadlessBattle& battle) {
         }
     }
     world->setLivingEnemyCap(kHeldEnemies);
+    // Both shooting power-ups twice over, as a lucky streak of pickups would: the shots' pool
+    // meets its largest volley.
+    for (int i = 0; i < 2; ++i) {
+        world->useProp(Prop::Around, battle.getHero()->getPosition(), 0);
+        world->useProp(Prop::Vrille, battle.getHero()->getPosition(), 0);
+    }
     while (world->getProps().size() < kWarmPickups) {
         world->enemyDeath(farCorner, battle.getHero()->getID(), kWarmGoldPerDeath, 1.0f, 0, 0, kPlainZombie);
     }

@@ -54,6 +54,16 @@ public:
         return made;
     }
 
+    // Fills the ring with hidden sprites from create(), so that no effect of a battle makes one.
+    template <typename Create>
+    void fill(Create create) {
+        while (!isFull()) {
+            EffectSprite* made = create();
+            made->setVisible(false);
+            push(made);
+        }
+    }
+
 private:
     std::vector<EffectSprite*> slots;
     size_t head = 0;

@@ -22,6 +22,8 @@ constexpr float kGoalWeight = 1.5f;
 // A hunt leads through the crowd: fleeing and circling count for this share only, the quarry more.
 constexpr float kHuntThreatShare = 0.25f;
 constexpr float kHuntWeight = 4.0f;
+// On a full field shooting only makes room for more: a hunt then goes through the danger too.
+constexpr float kFullFieldDangerShare = 0.3f;
 // The quarry is hunted until it is this share of the gun's range away.
 constexpr float kHuntRangeShare = 0.35f;
 constexpr float kKeepWeight = 0.3f;
@@ -72,11 +74,14 @@ Vec2 EvasionPlanner::plan(const GameWorld& world, float gunRange, float hpRate) 
     const Survey around = survey(world, here);
     const Vec2 target = goal(world, around, gunRange, hpRate);
     const Vec2 toGoal = target.distance(here) > 1 ? (target - here).normalized() : Vec2();
+    const bool quarryHunt = hunting(around, here, gunRange);
     // Closing on an enemy beyond the gun's range counts as a hunt: weighed against circling, the
     // approach alone left the hero hovering at the edge of its fire, with slow, tough enemies trailing.
     const bool outOfRange = around.nearest != nullptr && around.nearestGap >= kSafeGap &&
                             here.distance(around.nearest->getPosition()) > gunRange;
-    const bool hunt = hunting(around, here, gunRange) || outOfRange;
+    const bool hunt = quarryHunt || outOfRange;
+    const bool fieldFull = static_cast<int>(world.getEnemies().size()) >= world.getLivingEnemyCap();
+    const float dangerWeight = quarryHunt && fieldFull ? kDangerWeight * kFullFieldDangerShare : kDangerWeight;
     // 0 while the nearest enemy is twice the safe gap away, 1 when it touches.
     const float threat = std::clamp(1.0f - around.nearestGap / (2 * kSafeGap), 0.0f, 1.0f);
     if (threat <= 0 && toGoal.length() == 0) {
@@ -103,7 +108,7 @@ Vec2 EvasionPlanner::plan(const GameWorld& world, float gunRange, float hpRate) 
         float score = 0;
         for (float seconds : kLookAhead) {
             Vec2 point = clampToMap(here + heading * (speed * seconds), map, heroRadius);
-            score -= kDangerWeight * danger(world, point, seconds) + kEdgeWeight * edgeCost(point, map);
+            score -= dangerWeight * danger(world, point, seconds) + kEdgeWeight * edgeCost(point, map);
         }
         const float threatShare = hunt ? threat * kHuntThreatShare : threat;
         score += threatShare * (kAwayWeight * heading.dot(around.away) + kOrbitWeight * heading.dot(tangent + toRing));

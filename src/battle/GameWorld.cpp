@@ -134,6 +134,7 @@ bool GameWorld::init() {
     getSpriteBatchNodeByName("zombie_death", 100);
     reloadSpriteBatchNodes();
     createFloatGoldPool();
+    createEffectRings();
     liveWorld = this;
     return true;
 }

@@ -125,6 +125,11 @@ public:
     void checkGrenedaDamage(Node* node, void* data);
     void addBombAnimation(const Vec2& point, bool shake);
     void showExplosion(const Vec2& point, float scale);
+    // The battle's first explosion frame, shared by the blasts and the rings made ready for them.
+    static constexpr const char* kExplosionFrame = "bomb1(1).png";
+    // A hidden-until-used sprite of the hit sheet; the rings of small effects, filled at the start.
+    EffectSprite* makeEffect(const char* frameName);
+    void createEffectRings();
     void shakeCamera(float strength);
     void addBombDamage(const Vec2& point);
     void addIceDamageInRang(const Vec2& point);

@@ -571,11 +571,7 @@ void GameWorld::addFrozenDeathEffect(int enemyId, const Vec2& position, float ro
 // Small effects
 
 void GameWorld::addHitAnimation(const Vec2& position, const Vec2& direction) {
-    EffectSprite* flash = hitFlashes.take([this] {
-        EffectSprite* made = EffectSprite::create("jizhongxiaoguo1.png", DataCenter::getInstance()->battleTime);
-        hitBatchNode->addChild(made);
-        return made;
-    });
+    EffectSprite* flash = hitFlashes.take([this] { return makeEffect("jizhongxiaoguo1.png"); });
     flash->setVisible(true);
     flash->setRotation(headingToDegree(direction));
     flash->setPosition(position);
@@ -587,16 +583,25 @@ void GameWorld::addHitAnimation(const Vec2& position, const Vec2& direction) {
 
 void GameWorld::addCritAnimation(const Vec2& position) {
     const char* frame = DataCenter::getInstance()->getLanguage() == 1 ? "tCrit.png" : "tCrit_en.png";
-    EffectSprite* label = critLabels.take([this, frame] {
-        EffectSprite* made = EffectSprite::create(frame, DataCenter::getInstance()->battleTime);
-        hitBatchNode->addChild(made);
-        return made;
-    });
+    EffectSprite* label = critLabels.take([this, frame] { return makeEffect(frame); });
     label->setSpriteFrame(frame);
+    label->setVisible(true);
     // Rises, then is no longer drawn; it waits in the hit batch for a later critical hit.
     label->setPosition(position);
     label->throwBy(kCritRiseSeconds, Vec2(0, kCritRise));
     label->showFor(kCritRiseSeconds);
+}
+
+EffectSprite* GameWorld::makeEffect(const char* frameName) {
+    EffectSprite* made = EffectSprite::create(frameName, DataCenter::getInstance()->battleTime);
+    hitBatchNode->addChild(made);
+    return made;
+}
+
+void GameWorld::createEffectRings() {
+    hitFlashes.fill([this] { return makeEffect("jizhongxiaoguo1.png"); });
+    critLabels.fill([this] { return makeEffect("tCrit_en.png"); });
+    explosions.fill([this] { return makeEffect(kExplosionFrame); });
 }
 
 void GameWorld::addAppearParticle(const Vec2& position) {

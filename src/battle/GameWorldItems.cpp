@@ -43,7 +43,6 @@ struct CachedAnimation {
 constexpr CachedAnimation kGrenadeAnimation{"Grenade_Ani", "grenade%03d.png", 5, 22, 0.02f};
 constexpr CachedAnimation kBombAnimation{"BombAnimation", "bomb1(%d).png", 1, 16, 1.0f / 30};
 const char* const kGrenadeFirstFrame = "grenade005.png";
-const char* const kBombFirstFrame = "bomb1(1).png";
 
 // The grenade lands this far ahead of where the hero looks, plus up to kGrenadeSpread more.
 constexpr float kGrenadeThrow = 100.0f;
@@ -192,11 +191,7 @@ void GameWorld::addBombAnimation(const Vec2& point, bool shake) {
 }
 
 void GameWorld::showExplosion(const Vec2& point, float scale) {
-    EffectSprite* blast = explosions.take([this] {
-        EffectSprite* made = EffectSprite::create(kBombFirstFrame, DataCenter::getInstance()->battleTime);
-        hitBatchNode->addChild(made);
-        return made;
-    });
+    EffectSprite* blast = explosions.take([this] { return makeEffect(kExplosionFrame); });
     blast->setVisible(true);
     blast->setPosition(point);
     blast->setScale(scale);

@@ -224,6 +224,7 @@ private:
     int levelKey() const { return (currSeason - 1) * 8 + currLevel; }
     // The saved hero, or a new player's start values when there is none or it cannot be read.
     void loadHero();
+    void loadSettings();
     void noteStartupProblems();
     // Gives a gun with `clips` times its purchase rounds in stock (replacing any stock); nothing
     // when it is not in the table.

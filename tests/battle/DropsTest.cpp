@@ -315,8 +315,9 @@ TEST_F(DropsTest, SmallEffectsCleanUpAfterThemselves) {
     w->addHitAnimation(Vec2(300, 300), Vec2(1, 0));
     w->addCritAnimation(Vec2(300, 300));
     battle->stepSeconds(0.5f);
-    // The hit flash and the crit label have played and wait hidden for reuse.
-    EXPECT_EQ(w->getHitBatchNode()->getChildrenCount(), hitChildren + 2);
+    // The hit flash and the crit label came from the rings made at the start, have played and wait
+    // hidden for reuse.
+    EXPECT_EQ(w->getHitBatchNode()->getChildrenCount(), hitChildren);
     for (Node* effect : w->getHitBatchNode()->getChildren()) {
         const auto* sprite = dynamic_cast<const EffectSprite*>(effect);
         ASSERT_NE(sprite, nullptr);
@@ -324,7 +325,7 @@ TEST_F(DropsTest, SmallEffectsCleanUpAfterThemselves) {
     }
     w->addHitAnimation(Vec2(300, 300), Vec2(1, 0));
     w->addCritAnimation(Vec2(300, 300));
-    EXPECT_EQ(w->getHitBatchNode()->getChildrenCount(), hitChildren + 2);
+    EXPECT_EQ(w->getHitBatchNode()->getChildrenCount(), hitChildren);
 
     w->addWerewolfJumpTargetAnimation(Vec2(300, 300));
     w->addWerewolfJumpTargetAnimation(Vec2(320, 300));

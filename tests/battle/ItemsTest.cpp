@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -142,8 +143,8 @@ TEST_F(ItemsTest, TwoBombsInOneFrameEachHitTheirOwnSurroundings) {
 
     // The bomb's blast is the big one, and so is its shake.
     SpriteBatchNode* effects = battleWorld()->getHitBatchNode();
-    ASSERT_GE(effects->getChildrenCount(), 1u);
-    EXPECT_FLOAT_EQ(effects->getChildren().back()->getScaleX(), 4.0f);
+    EXPECT_TRUE(std::any_of(effects->getChildren().begin(), effects->getChildren().end(),
+                            [](const Node* blast) { return blast->isVisible() && blast->getScaleX() == 4.0f; }));
     float largest = 0;
     for (int frame = 0; frame < 14; ++frame) {
         stepFrames(1);

@@ -31,6 +31,11 @@ public:
 
     ChildProcess(const std::vector<std::string>& command, std::optional<Identity> identity = std::nullopt,
                  const std::string& errorFile = "/dev/null") {
+        // Built before the fork: the child of a threaded process may not allocate (another thread
+        // may have held the allocator's lock at the fork, and the child would wait for it for ever).
+        std::vector<char*> argv;
+        for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
+        argv.push_back(nullptr);
         int output[2];
         if (pipe(output) != 0) return;
         pid_ = fork();
@@ -42,9 +47,6 @@ public:
             close(output[1]);
             if (identity && (setgroups(0, nullptr) != 0 || setgid(identity->group) != 0 || setuid(identity->user) != 0))
                 _exit(126);
-            std::vector<char*> argv;
-            for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
-            argv.push_back(nullptr);
             execv(argv[0], argv.data());
             _exit(127);
         }
