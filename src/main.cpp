@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
@@ -31,6 +32,8 @@
 #include "scenes/SceneTable.h"
 #include "startup/AndroidInterface.h"
 #include "startup/ServiceRequest.h"
+#include "startup/CampaignReport.h"
+#include "startup/CampaignSimulator.h"
 #include "startup/CommandLine.h"
 #include "startup/GameApplication.h"
 #include "startup/TalkingDataHelper.h"
@@ -234,6 +237,30 @@ int profileShow(const CommandLine& options, const char* argv0) {
 
 int validateData(const CommandLine& options) { return runValidateData(options.resDir); }
 
+// Plays the campaign through with the autopilot and writes its tables and chart; 0 when every level
+// played was won, 1 when a level was lost three times or a battle could not be played.
+int simulateCampaign(const CommandLine& options, const char* argv0) {
+    std::error_code error;
+    CampaignSimulator::Options simulation;
+    simulation.seed = options.seed.value_or(1);
+    simulation.mode = options.simulateMode;
+    simulation.runs = options.runs;
+    simulation.seasons = options.seasons;
+    simulation.outDir = options.outDir;
+    simulation.resDir = std::filesystem::absolute(options.resDir.empty() ? defaultResourceDir(argv0) : options.resDir, error).string();
+    simulation.gameBinary = std::filesystem::canonical("/proc/self/exe", error).string();
+    FileUtils::getInstance()->setResourceRoot(simulation.resDir);
+    GameApplication::prepareResources();
+    CampaignSimulator simulator(simulation);
+    const bool played = simulator.run();
+    CampaignReport report(simulator.getRecords(), simulation);
+    if (!report.write()) return 1;
+    std::printf("%s\n", report.summaryLine().c_str());
+    const auto& records = simulator.getRecords();
+    const bool allWon = std::all_of(records.begin(), records.end(), [](const auto& r) { return r.won(); });
+    return played && allWon ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -248,6 +275,7 @@ int main(int argc, char** argv) {
         case CommandLine::Command::Play: return play(*commandLine, argv[0]);
         case CommandLine::Command::ProfileShow: return profileShow(*commandLine, argv[0]);
         case CommandLine::Command::ValidateData: return validateData(*commandLine);
+        case CommandLine::Command::SimulateCampaign: return simulateCampaign(*commandLine, argv[0]);
     }
     return 2;
 }

@@ -74,9 +74,14 @@ Vec2 EvasionPlanner::plan(const GameWorld& world, float gunRange, float hpRate) 
     const Survey around = survey(world, here);
     const Vec2 target = goal(world, around, gunRange, hpRate);
     const Vec2 toGoal = target.distance(here) > 1 ? (target - here).normalized() : Vec2();
-    const bool hunt = hunting(around, here, gunRange);
+    const bool quarryHunt = hunting(around, here, gunRange);
+    // Closing on an enemy beyond the gun's range counts as a hunt: weighed against circling, the
+    // approach alone left the hero hovering at the edge of its fire, with slow, tough enemies trailing.
+    const bool outOfRange = around.nearest != nullptr && around.nearestGap >= kSafeGap &&
+                            here.distance(around.nearest->getPosition()) > gunRange;
+    const bool hunt = quarryHunt || outOfRange;
     const bool fieldFull = static_cast<int>(world.getEnemies().size()) >= world.getLivingEnemyCap();
-    const float dangerWeight = hunt && fieldFull ? kDangerWeight * kFullFieldDangerShare : kDangerWeight;
+    const float dangerWeight = quarryHunt && fieldFull ? kDangerWeight * kFullFieldDangerShare : kDangerWeight;
     // 0 while the nearest enemy is twice the safe gap away, 1 when it touches.
     const float threat = std::clamp(1.0f - around.nearestGap / (2 * kSafeGap), 0.0f, 1.0f);
     if (threat <= 0 && toGoal.length() == 0) {

@@ -52,6 +52,14 @@ struct OptionRule {
     std::function<bool(CommandLine&, const std::string&)> apply;
 };
 
+// A whole number within [low, high].
+bool parseBounded(const std::string& text, long low, long high, int& out) {
+    long n = 0;
+    if (!parseLong(text, n) || n < low || n > high) return false;
+    out = int(n);
+    return true;
+}
+
 const std::vector<OptionRule>& optionRules() {
     static const std::vector<OptionRule> rules = {
         {"--headless", false, [](CommandLine& c, const std::string&) { c.headless = true; return true; }},
@@ -92,6 +100,10 @@ const std::vector<OptionRule>& optionRules() {
              c.seed = n;
              return true;
          }},
+        {"--mode", true, [](CommandLine& c, const std::string& v) { return parseBounded(v, 1, 2, c.simulateMode); }},
+        {"--runs", true, [](CommandLine& c, const std::string& v) { return parseBounded(v, 1, 100, c.runs); }},
+        {"--seasons", true, [](CommandLine& c, const std::string& v) { return parseBounded(v, 1, 6, c.seasons); }},
+        {"--out", true, [](CommandLine& c, const std::string& v) { c.outDir = v; return !v.empty(); }},
     };
     return rules;
 }
@@ -116,6 +128,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         i += 2;
     } else if (i < args.size() && args[i] == "validate-data") {
         result.command = Command::ValidateData;
+        i += 1;
+    } else if (i < args.size() && args[i] == "simulate-campaign") {
+        result.command = Command::SimulateCampaign;
         i += 1;
     }
     for (; i < args.size(); ++i) {

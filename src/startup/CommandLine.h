@@ -7,7 +7,7 @@
 
 // What the player or a script asked for on the command line.
 struct CommandLine {
-    enum class Command { Play, ProfileShow, ValidateData };
+    enum class Command { Play, ProfileShow, ValidateData, SimulateCampaign };
 
     Command command = Command::Play;
     bool headless = false;
@@ -30,6 +30,11 @@ struct CommandLine {
     bool verbose = false;        // the audio back-end's own messages on the console
     std::string sceneName;       // --scene NAME: open that menu scene or dialog first
     std::string servicesUrl;     // --services URL: where the web services are; empty: the build's
+    // simulate-campaign: --mode 1|2, --runs K (1..100), --seasons N (the first N, 1..6), --out DIR.
+    int simulateMode = 1;
+    int runs = 1;
+    int seasons = 6;
+    std::string outDir = "campaign";
     // --window-size WxH: the window's (or the headless frame's) size in pixels.
     std::optional<std::pair<int, int>> windowSize;
 

@@ -19,7 +19,8 @@ TEST(CommandLine, RejectsBadInput) {
         {"--battle", "1,1,1,1"}, {"--battle", "1,,1"}, {"--battle", "a,1,1"}, {"--scene", ""},
         {"--services", "ftp://host/"}, {"--services", "http://"}, {"--window-size", "800"},
         {"--window-size", "80x480"}, {"--window-size", "800x480x2"}, {"--record"}, {"--replay", ""},
-        {"--headless"}, {"--headless", "--battle", "1,1,1", "--summary"}, {"--record", "a", "--replay", "a"}};
+        {"--headless"}, {"--headless", "--battle", "1,1,1", "--summary"}, {"--record", "a", "--replay", "a"},
+        {"--mode", "3"}, {"--runs", "0"}, {"--seasons", "7"}, {"--out", ""}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(args, error)) << args[0];
@@ -55,6 +56,19 @@ TEST(CommandLine, ParsesSceneServicesAndWindowSize) {
     ASSERT_TRUE(parsed->windowSize);
     EXPECT_EQ(parsed->windowSize->first, 1024);
     EXPECT_EQ(parsed->windowSize->second, 768);
+}
+
+TEST(CommandLine, ParsesSimulateCampaign) {
+    std::string error;
+    auto parsed = CommandLine::parse(
+        {"simulate-campaign", "--seed", "2", "--mode", "2", "--runs", "3", "--seasons", "1", "--out", "o"}, error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_EQ(parsed->command, CommandLine::Command::SimulateCampaign);
+    EXPECT_EQ(*parsed->seed, 2);
+    EXPECT_EQ(parsed->simulateMode, 2);
+    EXPECT_EQ(parsed->runs, 3);
+    EXPECT_EQ(parsed->seasons, 1);
+    EXPECT_EQ(parsed->outDir, "o");
 }
 
 TEST(CommandLine, AHeadlessGameNeedsSomethingThatEndsIt) {

@@ -1,0 +1,127 @@
+#include "startup/CampaignShopper.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "profile/DataCenter.h"
+
+namespace {
+
+constexpr int kPistolSlot = 1;
+constexpr int kBuyableSlots[] = {4, 5};
+
+}  // namespace
+
+void CampaignShopper::shop() {
+    assembleGuns();
+    buyBestGun();
+    armBestGuns();
+    buySlotForLeftOutGun();
+    topUpAmmunition();
+    keepItems(kGrenade, kGrenadesKept);
+    keepItems(kMedkit, kMedkitsKept);
+    profile.heroChanged = true;
+}
+
+int CampaignShopper::gunValue(int gunId) const {
+    const GunData& gun = profile.getGunData(gunId);
+    return gun.goldPrice + gun.diamondPrice * kGoldPerDiamond;
+}
+
+void CampaignShopper::assembleGuns() {
+    const UserData* saves = profile.getUserData();
+    if (saves == nullptr) return;
+    for (const auto& [gunId, gun] : profile.getGunTable())
+        if (!profile.isOwnGun(gunId) && gun.FragmentNums > 0 && saves->getGunPiece(gunId) >= gun.FragmentNums)
+            profile.buyGunUseFragment(gunId);
+}
+
+int CampaignShopper::bestOwnedValue() const {
+    int best = 0;
+    for (const auto& [gunId, rounds] : profile.getHeroData().guns) best = std::max(best, gunValue(gunId));
+    return best;
+}
+
+void CampaignShopper::buyBestGun() {
+    int chosen = 0;
+    int chosenValue = bestOwnedValue();
+    for (const auto& [gunId, gun] : profile.getGunTable()) {
+        const bool affordable = gun.diamondPrice > 0 ? profile.getDiamond() >= gun.diamondPrice
+                                                     : gun.goldPrice > 0 && profile.getGold() >= gun.goldPrice;
+        if (!profile.isOwnGun(gunId) && affordable && gunValue(gunId) > chosenValue) {
+            chosen = gunId;
+            chosenValue = gunValue(gunId);
+        }
+    }
+    if (chosen != 0) profile.buyGun(chosen);
+}
+
+int CampaignShopper::bestUnarmedGun() const {
+    int best = 0;
+    for (const auto& [gunId, rounds] : profile.getHeroData().guns)
+        if (!profile.isArmedGun(gunId) && (best == 0 || gunValue(gunId) > gunValue(best))) best = gunId;
+    return best;
+}
+
+void CampaignShopper::armBestGuns() {
+    HeroData& hero = profile.getHeroData();
+    for (int candidate = bestUnarmedGun(); candidate != 0; candidate = bestUnarmedGun()) {
+        if (profile.armGun(candidate)) continue;
+        // Every open slot is taken: the candidate replaces the least valuable gun after the pistol.
+        int weakest = 0;
+        for (const auto& [slot, armed] : hero.armedGuns)
+            if (slot != kPistolSlot && slot != DataCenter::kTrialSlot && armed > 0 &&
+                (weakest == 0 || gunValue(armed) < gunValue(weakest)))
+                weakest = armed;
+        if (weakest == 0 || gunValue(weakest) >= gunValue(candidate)) return;
+        profile.unArmGun(weakest);
+        profile.armGun(candidate);
+    }
+}
+
+void CampaignShopper::buySlotForLeftOutGun() {
+    if (bestUnarmedGun() == 0) return;
+    for (int slot : kBuyableSlots) {
+        if (profile.buyGunSlot(slot)) {
+            armBestGuns();
+            return;
+        }
+    }
+}
+
+void CampaignShopper::topUpAmmunition() {
+    if (profile.hasUnlimitedAmmo()) return;
+    for (const auto& [slot, gunId] : profile.getHeroData().armedGuns) {
+        if (gunId <= 0) continue;
+        const GunData& gun = profile.getGunData(gunId);
+        if (gun.buyClipNum <= 0) continue;
+        while (profile.getGunBullets(gunId) < kAmmoPurchasesKept * gun.buyClipNum && profile.buyBullet(gunId)) {
+        }
+    }
+}
+
+int CampaignShopper::nextGunPrice() const {
+    int cheapest = 0;
+    const int owned = bestOwnedValue();
+    for (const auto& [gunId, gun] : profile.getGunTable())
+        if (gun.diamondPrice == 0 && gun.goldPrice > 0 && gunValue(gunId) > owned && (cheapest == 0 || gun.goldPrice < cheapest))
+            cheapest = gun.goldPrice;
+    return cheapest;
+}
+
+void CampaignShopper::keepItems(int itemId, int count) {
+    const int savings = nextGunPrice();
+    while (profile.getOwnItems(itemId) < count && profile.getGold() - profile.getItemData(itemId).buyPrice >= savings &&
+           profile.buyItem(itemId) == 0) {
+    }
+}
+
+std::string CampaignShopper::describeLoadout() const {
+    std::string loadout;
+    for (const auto& [slot, gunId] : profile.getHeroData().armedGuns) {
+        if (gunId <= 0 || slot == DataCenter::kTrialSlot) continue;
+        loadout += (loadout.empty() ? "" : " + ") + profile.getGunData(gunId).getName();
+    }
+    return loadout + "; " + std::to_string(profile.getOwnItems(kGrenade)) + " grenades, " +
+           std::to_string(profile.getOwnItems(kMedkit)) + " medkits";
+}

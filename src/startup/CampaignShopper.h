@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+class DataCenter;
+
+// How the campaign simulator's player spends between battles, through the profile's own armory and
+// preparation operations, in this order:
+//   1. assembles every gun whose fragments are complete;
+//   2. buys the most valuable gun it can afford (gold price, or diamonds at the shop's 100 gold
+//      each) when it is worth more than every gun it owns;
+//   3. arms its most valuable guns in the open slots, the pistol staying in the first;
+//   4. buys a gun slot with diamonds when an owned gun is left out;
+//   5. tops every armed gun with limited ammunition up to two purchases of rounds;
+//   6. keeps three grenades and two medical kits, from gold beyond the price of the cheapest gun
+//      worth more than every owned one (the savings for the next step up).
+class CampaignShopper {
+public:
+    static constexpr int kGrenade = 1;
+    static constexpr int kMedkit = 3;
+    static constexpr int kGrenadesKept = 3;
+    static constexpr int kMedkitsKept = 2;
+    static constexpr int kAmmoPurchasesKept = 2;
+    static constexpr int kGoldPerDiamond = 100;
+
+    explicit CampaignShopper(DataCenter& profile) : profile(profile) {}
+
+    void shop();
+
+    // What the hero carries into battle: the armed guns by slot, then grenades and medical kits.
+    std::string describeLoadout() const;
+
+    // A gun's worth in gold; what the policy calls "best".
+    int gunValue(int gunId) const;
+
+private:
+    void assembleGuns();
+    void buyBestGun();
+    void armBestGuns();
+    void buySlotForLeftOutGun();
+    void topUpAmmunition();
+    void keepItems(int itemId, int count);
+    int bestOwnedValue() const;
+    // The gold price of the cheapest gun worth more than every owned one: savings the items leave alone.
+    int nextGunPrice() const;
+    // The owned gun left out of every slot that is worth most, or 0.
+    int bestUnarmedGun() const;
+
+    DataCenter& profile;
+};

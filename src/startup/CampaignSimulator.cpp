@@ -1,0 +1,158 @@
+#include "startup/CampaignSimulator.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <json/json.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
+#include "profile/DataCenter.h"
+#include "startup/CampaignShopper.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A little past the clock limit, for the result screen's animation.
+constexpr long kFrameLimit = static_cast<long>(CampaignSimulator::kClockLimitSeconds * 60) + 600;
+
+int exitCodeOf(const std::vector<std::string>& arguments, const fs::path& output) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (!spawned || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The battle's summary: the last line of its output that is a JSON object.
+bool readSummary(const fs::path& output, Json::Value& summary) {
+    std::ifstream in(output);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (line.rfind("{\"mode\"", 0) == 0) last = line;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    return !last.empty() && reader->parse(last.data(), last.data() + last.size(), &summary, &errors) &&
+           summary.isObject();
+}
+
+}  // namespace
+
+bool CampaignSimulator::run() {
+    records.clear();
+    for (int run = 0; run < options.runs; ++run) {
+        std::string pattern = (fs::temp_directory_path() / "hordefire-campaign-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::fprintf(stderr, "simulate-campaign: no scratch directory for the saves\n");
+            return false;
+        }
+        bool fault = false;
+        playRun(run, pattern, fault);
+        std::error_code ignored;
+        fs::remove_all(pattern, ignored);
+        if (fault) return false;
+    }
+    return true;
+}
+
+bool CampaignSimulator::playRun(int run, const std::string& saveDir, bool& fault) {
+    std::vector<int> modes = {1};
+    if (options.mode == 2) modes.push_back(2);
+    for (int mode : modes) {
+        for (int season = 1; season <= options.seasons; ++season) {
+            for (int level = 1; level <= kLevelsPerSeason; ++level) {
+                LevelRecord record;
+                record.run = run;
+                record.mode = mode;
+                record.season = season;
+                record.level = level;
+                BattleResult result;
+                while (record.tries < kTriesPerLevel && result.outcome != "won") {
+                    if (!loadAndShop(saveDir, record.loadout) ||
+                        !playBattle(run, mode, season, level, record.tries, saveDir, result)) {
+                        fault = true;
+                        return false;
+                    }
+                    ++record.tries;
+                }
+                record.outcome = result.outcome;
+                record.clock = result.clock;
+                record.kills = result.kills;
+                record.stars = result.stars;
+                std::string unused;
+                if (!loadAndShop(saveDir, unused)) {
+                    fault = true;
+                    return false;
+                }
+                record.gold = DataCenter::getInstance()->getGold();
+                record.diamonds = DataCenter::getInstance()->getDiamond();
+                records.push_back(record);
+                if (!record.won()) return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool CampaignSimulator::loadAndShop(const std::string& saveDir, std::string& loadout) const {
+    FileUtils::getInstance()->setWritablePath(saveDir);
+    UserDefault::getInstance()->reload();
+    DataCenter* profile = DataCenter::getInstance();
+    profile->initData();
+    if (!profile->getUnreadableSaves().empty()) {
+        std::fprintf(stderr, "simulate-campaign: the save %s cannot be read\n", profile->getUnreadableSaves()[0].c_str());
+        return false;
+    }
+    CampaignShopper shopper(*profile);
+    shopper.shop();
+    loadout = shopper.describeLoadout();
+    if (!profile->saveHeroData(true)) {
+        std::fprintf(stderr, "simulate-campaign: cannot write the save in %s\n", saveDir.c_str());
+        return false;
+    }
+    UserDefault::getInstance()->flush();
+    return true;
+}
+
+bool CampaignSimulator::playBattle(int run, int mode, int season, int level, int attempt, const std::string& saveDir,
+                                   BattleResult& result) const {
+    // Every battle of every run its own seed, and a retry a different one.
+    const long seed = options.seed + run + 1000L * ((mode - 1) * 48 + (season - 1) * 8 + level) + 100000L * attempt;
+    const std::string battle = std::to_string(mode) + "," + std::to_string(season) + "," + std::to_string(level);
+    const fs::path output = fs::path(saveDir) / "battle.txt";
+    std::vector<std::string> arguments = {options.gameBinary, "--headless", "--battle", battle, "--autoplay",
+                                          "--seed", std::to_string(seed), "--frames", std::to_string(kFrameLimit),
+                                          "--save-dir", saveDir, "--summary"};
+    if (!options.resDir.empty()) arguments.insert(arguments.end(), {"--res", options.resDir});
+    const int code = exitCodeOf(arguments, output);
+    Json::Value summary;
+    if (code != 0 || !readSummary(output, summary)) {
+        std::fprintf(stderr, "simulate-campaign: the battle %s (seed %ld) did not finish (exit %d)\n", battle.c_str(),
+                     seed, code);
+        return false;
+    }
+    const std::string outcome = summary["outcome"].asString();
+    result.outcome = outcome == "win" ? "won" : outcome == "running" ? "running" : "lost";
+    result.clock = summary["clock"].asFloat();
+    result.kills = summary["kills"].asInt();
+    result.stars = summary["stars"].asInt();
+    return true;
+}

@@ -1,0 +1,70 @@
+#include <map>
+#include <vector>
+
+#include "../profile/ProfileFixture.h"
+#include "startup/CampaignShopper.h"
+
+namespace {
+
+struct ShoppingCase {
+    const char* name;
+    int gold;
+    int diamonds;
+    std::vector<int> ownedGuns;   // besides the pistol, armed in this order where a slot is free
+    std::map<int, int> pieces;    // gun id -> fragments
+    std::map<int, int> armedAfter;  // slot -> gun id, slots 1..5
+    int goldAfter;
+    int diamondsAfter;
+    int grenadesAfter;
+    int medkitsAfter;
+};
+
+const ShoppingCase kCases[] = {
+    {"nothing affordable", 300, 0, {}, {}, {{1, 1}}, 300, 0, 0, 0},
+    {"the dearest gun in reach, then its rounds", 2500, 0, {}, {}, {{1, 1}, {2, 20}}, 350, 0, 0, 0},
+    {"a diamond gun counts 100 gold a diamond", 0, 500, {}, {}, {{1, 1}, {2, 70}}, 0, 0, 0, 0},
+    {"complete fragments are assembled", 0, 0, {}, {{22, 30}}, {{1, 1}, {2, 22}}, 0, 0, 0, 0},
+    {"the best guns take the slots, a slot is bought for the one left out", 0, 60, {20, 21, 22}, {},
+     {{1, 1}, {2, 22}, {3, 21}, {4, 20}}, 0, 0, 0, 0},
+    {"grenades and medical kits wait while a better gun is saved for", 1300, 0, {}, {}, {{1, 1}}, 1300, 0, 0, 0},
+    {"with no better gun to save for, rounds first, then grenades and medical kits", 2200, 0, {46}, {},
+     {{1, 1}, {2, 46}}, 450, 0, 3, 2},
+};
+
+class CampaignShopperTest : public ProfileFixture {};
+
+}  // namespace
+
+TEST_F(CampaignShopperTest, SpendsByThePolicy) {
+    for (const ShoppingCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory caseSaves;  // a new player each
+        FileUtils::getInstance()->setWritablePath(caseSaves.path());
+        UserDefault::getInstance()->reload();
+        DataCenter& profile = buildProfile();
+        HeroData& hero = profile.getHeroData();
+        hero.gold.encode(c.gold);
+        hero.diamond.encode(c.diamonds);
+        for (int gunId : c.ownedGuns) hero.guns[gunId] = 0;
+        for (const auto& [gunId, count] : c.pieces) profile.getUserData()->addGunPiece(gunId, count);
+
+        CampaignShopper(profile).shop();
+
+        for (int slot = 1; slot <= 5; ++slot) {
+            auto expected = c.armedAfter.find(slot);
+            EXPECT_EQ(hero.armedGuns[slot], expected == c.armedAfter.end() ? 0 : expected->second) << "slot " << slot;
+        }
+        EXPECT_EQ(profile.getGold(), c.goldAfter);
+        EXPECT_EQ(profile.getDiamond(), c.diamondsAfter);
+        EXPECT_EQ(profile.getOwnItems(CampaignShopper::kGrenade), c.grenadesAfter);
+        EXPECT_EQ(profile.getOwnItems(CampaignShopper::kMedkit), c.medkitsAfter);
+    }
+}
+
+TEST_F(CampaignShopperTest, DescribesTheLoadout) {
+    DataCenter& profile = buildProfile();
+    profile.getHeroData().guns[20] = 300;
+    profile.armGun(20);
+    profile.getHeroData().items[CampaignShopper::kGrenade] = 3;
+    EXPECT_EQ(CampaignShopper(profile).describeLoadout(), "M9 Pistol + MP5; 3 grenades, 0 medkits");
+}
