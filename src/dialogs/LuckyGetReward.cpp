@@ -1,11 +1,26 @@
 #include "dialogs/LuckyGetReward.h"
 
+#include "data/ReadString.h"
 #include "dialogs/RewardIcons.h"
 #include "engine/Button.h"
+#include "engine/Text.h"
 
 namespace {
 
 constexpr int kFiveDraws = 5;
+
+// Captions in the player's language, by widget.
+const std::pair<const char*, const char*> kCaptions[] = {
+    {"Label_Title", "strID_luckyWon"},
+    {"Get_Btn", "strID_queding"},
+    {"Again_Btn_20", "strID_luckyAgain"},
+    {"Again_Btn_100", "strID_luckyFiveMore"},
+};
+
+void caption(Widget* widget, const std::string& text) {
+    if (auto* label = dynamic_cast<Text*>(widget)) label->setString(text);
+    if (auto* button = dynamic_cast<Button*>(widget)) button->setTitleText(text);
+}
 
 void offer(Widget* button, bool offered) {
     if (button == nullptr) return;
@@ -28,6 +43,7 @@ LuckyGetReward* LuckyGetReward::create(LuckyGetRewardHandler* handler) {
 bool LuckyGetReward::init() {
     RewardIcons::load();
     if (!initWithLayout(kLayout)) return false;
+    for (const auto& [name, key] : kCaptions) caption(findWidget(name), ReadString::text(key));
     // The scene plays its own sounds for these.
     auto hook = [this](const char* name, std::function<void()> action) {
         Widget* button = findWidget(name);

@@ -121,6 +121,10 @@ bool LuckyScene::init() {
     }
     if (prizePanel != nullptr) prizePanel->setVisible(false);
     setLabel(findWidget("Button_Back"), ReadString::text("strID_fanhui"));
+    setLabel(findWidget("Label_Title"), ReadString::text("strID_luckyTitle"));
+    setLabel(freeButton, ReadString::text("strID_luckyFree"));
+    setLabel(oneButton, ReadString::text("strID_luckyOne"));
+    setLabel(fiveButton, ReadString::text("strID_luckyFive"));
     bindQuietly(findWidget("Button_Back"), [this] { touchBackCallback(); });
     bindWidget(findWidget("Money_Bg"), [this] {
         if (!rolling) SceneRoutes::push("ShopScene");
