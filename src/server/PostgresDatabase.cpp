@@ -64,7 +64,9 @@ struct PostgresConnection {
     const std::string& statement(const std::string& sql) {
         auto found = statementNames.find(sql);
         if (found != statementNames.end()) return found->second;
-        std::string name = "s" + std::to_string(statementNames.size());
+        // Appended rather than "s" + ...: GCC 12 warns falsely about that form (-Wrestrict).
+        std::string name = "s";
+        name += std::to_string(statementNames.size());
         connection.prepare(name, sql);
         return statementNames.emplace(sql, name).first->second;
     }
