@@ -7,9 +7,7 @@
 //   battle_sweep HORDEFIRE GRANT_REWARDS [RES_DIR]
 //
 // Figures: sweep_battles, sweep_failures, sweep_wins, sweep_longest_clock_s, sweep_seconds.
-#include <fcntl.h>
 #include <sched.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,8 +21,8 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "startup/SpawnedProgram.h"
 
-extern char** environ;
 
 namespace {
 
@@ -79,24 +77,6 @@ bool readSummary(const fs::path& output, Summary& summary) {
     return true;
 }
 
-pid_t launch(const std::vector<std::string>& arguments, const fs::path& output) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-int waitFor(pid_t pid) {
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 int coresGiven() {
     cpu_set_t set;
@@ -121,10 +101,10 @@ int main(int argc, char** argv) {
 
     const fs::path granted = work / "granted";
     fs::create_directories(granted);
-    const pid_t granter = launch({grant, "--res", resources, "--save-dir", granted.string(), "--reward", "10:1",
+    const pid_t granter = SpawnedProgram::start({grant, "--res", resources, "--save-dir", granted.string(), "--reward", "10:1",
                                   "--reward", "12:1", "--arm", "69"},
                                  work / "grant.txt");
-    if (granter < 0 || waitFor(granter) != 0) {
+    if (granter < 0 || SpawnedProgram::waitFor(granter) != 0) {
         std::fprintf(stderr, "battle_sweep: grant_rewards failed\n");
         return 1;
     }
@@ -143,7 +123,7 @@ int main(int argc, char** argv) {
             const Battle& battle = battles[next];
             const fs::path save = work / ("save-" + battle.name());
             fs::copy(granted, save, fs::copy_options::recursive);
-            const pid_t pid = launch({game, "--headless", "--res", resources, "--save-dir", save.string(), "--battle",
+            const pid_t pid = SpawnedProgram::start({game, "--headless", "--res", resources, "--save-dir", save.string(), "--battle",
                                       battle.name(), "--autoplay", "--seed", kSeed, "--frames",
                                       std::to_string(kFrameLimit), "--summary"},
                                      work / ("out-" + battle.name() + ".txt"));

@@ -1,10 +1,5 @@
 #include "startup/CampaignSimulator.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <json/json.h>
 
 #include <cstdio>
@@ -15,8 +10,8 @@
 #include "engine/UserDefault.h"
 #include "profile/DataCenter.h"
 #include "startup/CampaignShopper.h"
+#include "startup/SpawnedProgram.h"
 
-extern char** environ;
 
 namespace {
 
@@ -25,21 +20,6 @@ namespace fs = std::filesystem;
 // A little past the clock limit, for the result screen's animation.
 constexpr long kFrameLimit = static_cast<long>(CampaignSimulator::kClockLimitSeconds * 60) + 600;
 
-int exitCodeOf(const std::vector<std::string>& arguments, const fs::path& output) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (!spawned || waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The battle's summary: the last line of its output that is a JSON object.
 bool readSummary(const fs::path& output, Json::Value& summary) {
@@ -142,7 +122,7 @@ bool CampaignSimulator::playBattle(int run, int mode, int season, int level, int
                                           "--seed", std::to_string(seed), "--frames", std::to_string(kFrameLimit),
                                           "--save-dir", saveDir, "--summary"};
     if (!options.resDir.empty()) arguments.insert(arguments.end(), {"--res", options.resDir});
-    const int code = exitCodeOf(arguments, output);
+    const int code = SpawnedProgram::run(arguments, output);
     Json::Value summary;
     if (code != 0 || !readSummary(output, summary)) {
         std::fprintf(stderr, "simulate-campaign: the battle %s (seed %ld) did not finish (exit %d)\n", battle.c_str(),
