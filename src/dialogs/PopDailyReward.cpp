@@ -38,11 +38,7 @@ PopDailyReward* PopDailyReward::create() {
 bool PopDailyReward::init() {
     RewardIcons::load();
     if (!initWithLayout(kLayout)) return false;
-    bindButton("Close_Btn", [this] {
-        UpdateGoldHandler* told = handler;
-        close();
-        if (told != nullptr) told->OnUpdateGold();
-    });
+    bindButton("Close_Btn", [this] { closeTellingGold(handler); });
     if (auto* title = dynamic_cast<Text*>(findWidget("Title_Bg"))) title->setString(ReadString::text("strID_meiriqiandao"));
     showDays();
     return true;
@@ -91,7 +87,5 @@ void PopDailyReward::claim() {
     if (!profile->isGetTodayDailyAward()) profile->getTodayDailyAward();
     ++profile->getStatData()->signTimes;
     // The screen beneath shows the balance the reward changed.
-    UpdateGoldHandler* told = handler;
-    close();
-    if (told != nullptr) told->OnUpdateGold();
+    closeTellingGold(handler);
 }

@@ -1,5 +1,7 @@
 #include "dialogs/PopDialog.h"
 
+#include "dialogs/UpdateGoldHandler.h"
+
 #include "combat/AudioPlayer.h"
 #include "data/ReadString.h"
 #include "engine/Button.h"
@@ -140,4 +142,9 @@ void PopDialog::close() {
     retain();
     autorelease();
     removeFromParent();
+}
+
+void PopDialog::closeTellingGold(UpdateGoldHandler* handler) {
+    close();
+    if (handler != nullptr) handler->OnUpdateGold();
 }

@@ -7,6 +7,7 @@
 #include "engine/Layer.h"
 
 class Button;
+class UpdateGoldHandler;
 class UIGroup;
 class Widget;
 
@@ -64,6 +65,8 @@ protected:
     void addBackKey(KeyCode key);
     // Removes the dialog from its parent.
     void close();
+    // Closes, then tells the screen beneath that its balance may have changed.
+    void closeTellingGold(UpdateGoldHandler* handler);
 
 private:
     void offerFocusButtons();

@@ -41,11 +41,7 @@ PopOnline* PopOnline::create() {
 bool PopOnline::init() {
     RewardIcons::load();
     if (!initWithLayout(kLayout)) return false;
-    bindButton("Close_Btn", [this] {
-        UpdateGoldHandler* told = handler;
-        close();
-        if (told != nullptr) told->OnUpdateGold();
-    });
+    bindButton("Close_Btn", [this] { closeTellingGold(handler); });
     Widget* online = findWidget("RewardUI_Online");
     Widget* title = online ? seekNodeByName(online, "RewardUI_Title_Bg") : nullptr;
     setText(title ? seekNodeByName(title, "RewardUI_Txt") : nullptr, ReadString::text("strID_zaixianjianglinormal"));
