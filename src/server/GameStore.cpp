@@ -2,9 +2,11 @@
 
 namespace {
 
+// The place is one more than the number ahead. "o.value >= b.value" is implied by the rest but
+// lets the count walk the ordering index from the top down to the device instead of the whole board.
 const char* const kStandingQuery =
     "SELECT b.value, 1 + (SELECT COUNT(*) FROM best_scores o WHERE o.top_id = b.top_id AND o.period = b.period"
-    " AND (o.value > b.value OR (o.value = b.value AND o.reached < b.reached)))"
+    " AND o.value >= b.value AND (o.value > b.value OR o.reached < b.reached))"
     " FROM best_scores b WHERE b.top_id = $1 AND b.period = $2 AND b.device_id = $3";
 
 // The name and experience follow the latest upload; the score and the moment it was reached only

@@ -50,6 +50,8 @@ const std::vector<std::string> kSchemaSteps = {
          PRIMARY KEY (counter_key, window_start));)",
 };
 
+constexpr size_t kMaxConnections = 64;
+
 // Any fixed number: the lock only has to be the same in every server process.
 constexpr int64_t kSchemaLockId = 1000114;
 
@@ -122,7 +124,7 @@ private:
 }  // namespace
 
 PostgresDatabase::PostgresDatabase(const std::string& address)
-    : address_(address), pool_([this] { return open(); }) {
+    : address_(address), pool_([this] { return open(); }, kMaxConnections) {
     auto lease = pool_.acquire();  // a wrong address or a stopped database shows at start
 }
 

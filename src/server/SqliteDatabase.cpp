@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -50,6 +51,8 @@ const std::vector<std::string> kSchemaSteps = {
 struct SqliteConnection {
     sqlite3* handle = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements;
+    // Set when even a rollback failed: the connection is closed rather than used again.
+    bool broken = false;
 
     ~SqliteConnection() {
         for (auto& [sql, statement] : statements) sqlite3_finalize(statement);
@@ -131,14 +134,35 @@ private:
     SqliteConnection& connection_;
 };
 
+// Runs the work in one transaction begun with `begin`; a failure is rethrown once rolled back.
+void runIn(SqliteConnection& connection, const char* begin, const SqlDatabase::Work& work) {
+    connection.run(begin);
+    try {
+        SqliteSession session(connection);
+        work(session);
+        connection.run("COMMIT");
+    } catch (...) {
+        try {
+            connection.run("ROLLBACK");
+        } catch (const StorageError&) {
+            connection.broken = true;
+        }
+        throw;
+    }
+}
+
 }  // namespace
 
-SqliteDatabase::SqliteDatabase(const std::string& path)
-    : path_(path), pool_([this] { return open(); }) {
-    // Opening one connection up front reports a bad path at start, not at the first request.
-    auto lease = pool_.acquire();
-    lease->run("PRAGMA journal_mode=WAL");
+SqliteDatabase::SqliteDatabase(const std::string& path, size_t readConnections)
+    : path_(path), pool_([this] { return open(); }, readConnections) {
+    // Opening the writer up front reports a bad path at start, not at the first request.
+    writer_ = open();
+    writer_->run("PRAGMA journal_mode=WAL");
     checkpointer_ = std::thread([this] { checkpointRegularly(); });
+}
+
+size_t SqliteDatabase::defaultReadConnections() {
+    return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 16);
 }
 
 SqliteDatabase::~SqliteDatabase() {
@@ -166,6 +190,11 @@ void SqliteDatabase::checkpointRegularly() {
 }
 
 std::unique_ptr<SqliteConnection> SqliteDatabase::open() {
+    // SQLite counts every allocation under one process-wide mutex unless told not to; with many
+    // connections busy at once that mutex was the hottest lock of the server. It only takes
+    // effect before SQLite's first use, which is here.
+    static const int unused = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)unused;
     auto connection = std::make_unique<SqliteConnection>();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path_.c_str(), &connection->handle, flags, nullptr) != SQLITE_OK)
@@ -207,7 +236,9 @@ void SqliteDatabase::transaction(const Work& work) {
 
 void SqliteDatabase::commitBatch(const std::vector<PendingWrite*>& batch) {
     try {
-        run("BEGIN IMMEDIATE", [&](SqlSession& session) {
+        if (!writer_) writer_ = open();
+        // IMMEDIATE takes the write lock at once rather than upgrading a read lock later.
+        runIn(*writer_, "BEGIN IMMEDIATE", [&](SqlSession& session) {
             // Each write in its own savepoint, so that one failing write leaves the others in.
             for (PendingWrite* write : batch) {
                 session.script("SAVEPOINT write");
@@ -223,22 +254,16 @@ void SqliteDatabase::commitBatch(const std::vector<PendingWrite*>& batch) {
         });
     } catch (...) {
         for (PendingWrite* write : batch) write->error = std::current_exception();
+        if (writer_ && writer_->broken) writer_.reset();
     }
 }
 
-void SqliteDatabase::run(const char* begin, const Work& work) {
+void SqliteDatabase::read(const Work& work) {
     auto lease = pool_.acquire();
-    lease->run(begin);
     try {
-        SqliteSession session(*lease);
-        work(session);
-        lease->run("COMMIT");
+        runIn(*lease, "BEGIN", work);
     } catch (...) {
-        try {
-            lease->run("ROLLBACK");
-        } catch (const StorageError&) {
-            lease.discard();
-        }
+        if (lease->broken) lease.discard();
         throw;
     }
 }

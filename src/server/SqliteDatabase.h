@@ -15,22 +15,25 @@
 struct SqliteConnection;
 
 // One SQLite file in write-ahead-log mode: readers never wait for the writer, writers take turns.
-// Each thread borrows its own connection; prepared statements are kept per connection.
+// Readers borrow one of a few read connections; every write goes through the one writer
+// connection. Prepared statements are kept per connection.
 class SqliteDatabase : public SqlDatabase {
 public:
-    explicit SqliteDatabase(const std::string& path);
+    explicit SqliteDatabase(const std::string& path, size_t readConnections = defaultReadConnections());
     ~SqliteDatabase() override;
 
+    // About one per core: more readers at once only make them retry against each other for the
+    // write-ahead log's few read marks, which SQLite does with growing sleeps.
+    static size_t defaultReadConnections();
+
     void transaction(const Work& work) override;
-    void read(const Work& work) override { run("BEGIN", work); }
+    void read(const Work& work) override;
     void schemaTransaction(const Work& work) override { transaction(work); }
     const std::vector<std::string>& schemaSteps() const override;
     bool isShared() const override { return false; }
 
 private:
     std::unique_ptr<SqliteConnection> open();
-    // IMMEDIATE takes the write lock at once, so two writers never deadlock upgrading a read.
-    void run(const char* begin, const Work& work);
 
     struct PendingWrite {
         const Work* work;
@@ -46,6 +49,8 @@ private:
     std::condition_variable committed_;
     std::vector<PendingWrite*> queue_;
     bool committing_ = false;
+    // Used only by the thread that commits a batch.
+    std::unique_ptr<SqliteConnection> writer_;
 
     std::string path_;
 
