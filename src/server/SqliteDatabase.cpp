@@ -205,7 +205,7 @@ std::unique_ptr<SqliteConnection> SqliteDatabase::open() {
     // Checkpoints run on their own thread (below), not in the commit of whichever writer crosses
     // the threshold.
     connection->run("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;"
-                    " PRAGMA mmap_size=268435456");
+                    " PRAGMA mmap_size=0");
     return connection;
 }
 
