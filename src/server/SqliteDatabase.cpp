@@ -72,6 +72,14 @@ struct SqliteConnection {
         }
     }
 
+    // One statement without parameters, prepared once: transaction control runs with every request.
+    void command(const std::string& sql) {
+        sqlite3_stmt* statement = prepare(sql, {});
+        int status = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        if (status != SQLITE_DONE) fail("sqlite " + sql);
+    }
+
     sqlite3_stmt* prepare(const std::string& sql, const SqlParams& params) {
         sqlite3_stmt*& statement = statements[sql];
         if (!statement && sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
@@ -136,14 +144,14 @@ private:
 
 // Runs the work in one transaction begun with `begin`; a failure is rethrown once rolled back.
 void runIn(SqliteConnection& connection, const char* begin, const SqlDatabase::Work& work) {
-    connection.run(begin);
+    connection.command(begin);
     try {
         SqliteSession session(connection);
         work(session);
-        connection.run("COMMIT");
+        connection.command("COMMIT");
     } catch (...) {
         try {
-            connection.run("ROLLBACK");
+            connection.command("ROLLBACK");
         } catch (const StorageError&) {
             connection.broken = true;
         }
@@ -204,6 +212,8 @@ std::unique_ptr<SqliteConnection> SqliteDatabase::open() {
     // last commits, never the file.
     // Checkpoints run on their own thread (below), not in the commit of whichever writer crosses
     // the threshold.
+    // No memory map: a reader that sees a new commit unmaps and maps the whole file again, and
+    // each unmap stopped every core running the server; reading the pages is cheaper.
     connection->run("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;"
                     " PRAGMA mmap_size=0");
     return connection;
@@ -241,14 +251,14 @@ void SqliteDatabase::commitBatch(const std::vector<PendingWrite*>& batch) {
         runIn(*writer_, "BEGIN IMMEDIATE", [&](SqlSession& session) {
             // Each write in its own savepoint, so that one failing write leaves the others in.
             for (PendingWrite* write : batch) {
-                session.script("SAVEPOINT write");
+                session.execute("SAVEPOINT write");
                 try {
                     (*write->work)(session);
-                    session.script("RELEASE write");
+                    session.execute("RELEASE write");
                 } catch (...) {
                     write->error = std::current_exception();
-                    session.script("ROLLBACK TO write");
-                    session.script("RELEASE write");
+                    session.execute("ROLLBACK TO write");
+                    session.execute("RELEASE write");
                 }
             }
         });
