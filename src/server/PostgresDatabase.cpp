@@ -50,7 +50,7 @@ const std::vector<std::string> kSchemaSteps = {
          PRIMARY KEY (counter_key, window_start));)",
 };
 
-constexpr size_t kMaxConnections = 64;
+constexpr size_t kMaxConnections = 16;
 
 // Any fixed number: the lock only has to be the same in every server process.
 constexpr int64_t kSchemaLockId = 1000114;
