@@ -2,11 +2,13 @@
 
 namespace {
 
-// The place is one more than the number ahead. "o.value >= b.value" is implied by the rest but
-// lets the count walk the ordering index from the top down to the device instead of the whole board.
+// The place is one more than the number ahead, counted no further than kCountedPlaces.
+// "o.value >= b.value" is implied by the rest but lets the count walk the ordering index from the
+// top down to the device instead of the whole board.
 const char* const kStandingQuery =
-    "SELECT b.value, 1 + (SELECT COUNT(*) FROM best_scores o WHERE o.top_id = b.top_id AND o.period = b.period"
-    " AND o.value >= b.value AND (o.value > b.value OR o.reached < b.reached))"
+    "SELECT b.value, 1 + (SELECT COUNT(*) FROM (SELECT 1 FROM best_scores o"
+    " WHERE o.top_id = b.top_id AND o.period = b.period"
+    " AND o.value >= b.value AND (o.value > b.value OR o.reached < b.reached) LIMIT $4) ahead)"
     " FROM best_scores b WHERE b.top_id = $1 AND b.period = $2 AND b.device_id = $3";
 
 // The name and experience follow the latest upload; the score and the moment it was reached only
@@ -20,7 +22,7 @@ const char* const kRaiseBest =
 
 std::optional<GameStore::Standing> standingIn(SqlSession& session, const std::string& topId,
                                               const std::string& period, const std::string& deviceId) {
-    SqlRows rows = session.query(kStandingQuery, {topId, period, deviceId});
+    SqlRows rows = session.query(kStandingQuery, {topId, period, deviceId, GameStore::kCountedPlaces});
     if (rows.empty()) return std::nullopt;
     return GameStore::Standing{sqlInteger(rows[0][1]), sqlInteger(rows[0][0])};
 }
