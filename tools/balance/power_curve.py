@@ -4,15 +4,27 @@
 For every level 1-1 .. 6-8: the enemy HP to kill (season's HP factor included), carriers, nests and
 eggs, the gold its kills drop, the expected loadout's damage per second and so the expected clock.
 Run from the repository root: tools/balance/power_curve.py [--res res] [--markdown]
+
+--fit scales every level's wave counts (bosses left alone) so the expected clock meets the target
+curve, and rewrites res/data/N_M.xml in place; only the num attributes change. With --measured
+CSV... (simulate-campaign's campaign.csv files) the clocks the simulator measured take the place of
+the expected ones, and each level's star3Time in Levels.xml is set to the measured mean plus a
+tenth, so the autopilot makes the time on about half the levels.
 """
 import argparse
+import csv
+import re
+from collections import defaultdict
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
 # What the player is expected to fire in each season: the gun bought or assembled by then.
-SEASON_GUN = {1: 20, 2: 21, 3: 22, 4: 85, 5: 61, 6: 70}
-# Share of the gun's sustained damage that lands: walking, aiming, gathering gold, misses.
-HIT_SHARE = 0.4
+SEASON_GUN = {1: 20, 2: 21, 3: 22, 4: 42, 5: 61, 6: 69}
+# Share of the gun's sustained damage that lands for the autopilot: walking, aiming, gathering gold,
+# misses. Measured: season 1 with the MP5 lands about 28 of its 126 a second.
+HIT_SHARE = 0.22
+# The target curve: seconds of battle for level 1 of a season, more for each later level.
+TARGET_FIRST, TARGET_STEP = 150, 6
 PELLETS = {3: 9}  # shotguns fire nine pellets a shot
 CARRIER_BROOD = {9: 1, 10: 3, 11: 4}  # carrier id -> the enemy it keeps making
 CARRIER_INTERVAL = 3.0  # one companion every 3 s while the carrier lives
@@ -35,6 +47,10 @@ def sustained_dps(gun):
     per_shot = float(gun["damagePhysics"]) * PELLETS.get(int(gun["type"]), 1)
     per_shot *= (1 + float(gun["crit"])) * (1 + float(gun["pierce"]))
     return per_shot * rate * firing / (firing + reload)
+
+
+def target_clock(level):
+    return TARGET_FIRST + TARGET_STEP * (level - 1)
 
 
 def level_rows(res):
@@ -73,18 +89,77 @@ def level_rows(res):
                 gold += made * float(brood["fallGold"]) * float(brood["fallRate"])
         clock = delays + hp / dps
         row = levels[key]
+        fit = (target_clock(level) - delays) * dps
         yield {
+            "file": data / f"{season}_{level}.xml", "delays": delays,
+            "fit": max(0.25, min(1.0, (fit - boss_hp) / max(1.0, hp - boss_hp))),
             "level": f"{season}-{level}", "enemies": int(count), "hp": int(hp), "boss_hp": int(boss_hp),
             "carriers": carriers, "nests": nests, "eggs": eggs, "gun": gun["name"], "dps": int(dps),
             "clock": int(clock), "star3": int(row["star3Time"]), "gold": int(gold),
         }
 
 
+def scale_counts(path, factor):
+    """Every non-boss entry's num times factor (at least 1); the rest of the file stays as it is."""
+    def scaled(match):
+        eid, num = int(match.group(1)), int(match.group(3))
+        if eid in BOSSES:
+            return match.group(0)
+        return f'garrow="{eid}"{match.group(2)}{max(1, round(num * factor))}"'
+    text = Path(path).read_text()
+    Path(path).write_text(re.sub(r'garrow="(\d+)"( num=")(\d+)"', scaled, text))
+
+
+def measured_clocks(paths):
+    """Mean won campaign clock by level key "S-L" over the simulator's tables."""
+    clocks = defaultdict(list)
+    for path in paths:
+        with open(path, newline="") as table:
+            for row in csv.DictReader(table):
+                if row["mode"] == "1" and row["outcome"] == "won":
+                    clocks[f'{row["season"]}-{row["level"]}'].append(float(row["clock_s"]))
+    return {key: sum(values) / len(values) for key, values in clocks.items()}
+
+
+def set_star3_times(levels_path, times):
+    def replaced(match):
+        key = int(match.group(1))
+        name = f"{(key - 1) // 8 + 1}-{(key - 1) % 8 + 1}"
+        if key > 48 or name not in times:
+            return match.group(0)
+        return re.sub(r'star3Time="\d+"', f'star3Time="{round(times[name] * 1.1)}"', match.group(0))
+    text = Path(levels_path).read_text()
+    Path(levels_path).write_text(re.sub(r'<Level level="(\d+)"[^>]*>', replaced, text))
+
+
+def fit_to_measured(res, paths):
+    clocks = measured_clocks(paths)
+    rows = list(level_rows(res))
+    for row in rows:
+        measured = clocks.get(row["level"])
+        if measured is None:
+            continue
+        level = int(row["level"].split("-")[1])
+        spent = row["delays"]
+        factor = max(0.5, min(1.0, (target_clock(level) - spent) / max(1.0, measured - spent)))
+        if factor < 0.95:
+            scale_counts(row["file"], factor)
+    set_star3_times(Path(res) / "data" / "Levels.xml", clocks)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--res", default="res")
     parser.add_argument("--markdown", action="store_true")
+    parser.add_argument("--fit", action="store_true")
+    parser.add_argument("--measured", nargs="+", metavar="CSV")
     args = parser.parse_args()
+    if args.fit and args.measured:
+        fit_to_measured(args.res, args.measured)
+    elif args.fit:
+        for row in level_rows(args.res):
+            if row["fit"] < 0.97:
+                scale_counts(row["file"], row["fit"])
     columns = ["level", "enemies", "hp", "boss_hp", "carriers", "nests", "eggs", "gun", "dps", "clock", "star3", "gold"]
     rows = list(level_rows(args.res))
     if args.markdown:
