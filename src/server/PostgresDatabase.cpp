@@ -50,8 +50,6 @@ const std::vector<std::string> kSchemaSteps = {
          PRIMARY KEY (counter_key, window_start));)",
 };
 
-constexpr size_t kMaxConnections = 16;
-
 // Any fixed number: the lock only has to be the same in every server process.
 constexpr int64_t kSchemaLockId = 1000114;
 
@@ -123,8 +121,8 @@ private:
 
 }  // namespace
 
-PostgresDatabase::PostgresDatabase(const std::string& address)
-    : address_(address), pool_([this] { return open(); }, kMaxConnections) {
+PostgresDatabase::PostgresDatabase(const std::string& address, size_t connections)
+    : address_(address), pool_([this] { return open(); }, connections) {
     auto lease = pool_.acquire();  // a wrong address or a stopped database shows at start
 }
 

@@ -12,8 +12,11 @@ struct PostgresConnection;
 // answer comes from the database, and conflicting writes are settled by its constraints.
 class PostgresDatabase : public SqlDatabase {
 public:
+    // Enough to keep the database's cores busy; more only queue inside PostgreSQL, each a process.
+    static constexpr size_t kDefaultConnections = 16;
+
     // address: a "postgresql://" connection URI.
-    explicit PostgresDatabase(const std::string& address);
+    explicit PostgresDatabase(const std::string& address, size_t connections = kDefaultConnections);
     ~PostgresDatabase() override;
 
     void transaction(const Work& work) override { run(false, false, work); }
