@@ -40,8 +40,9 @@ public:
 
     // Runs the work in one transaction and commits it; a StorageError rolls it back.
     virtual void transaction(const Work& work) = 0;
-    // A transaction that only reads: readers do not wait for each other.
-    virtual void read(const Work& work) = 0;
+    // One statement that only reads. A statement sees one snapshot of its own, so no transaction
+    // needs to begin and end around it; readers do not wait for each other.
+    virtual SqlRows read(const std::string& sql, const SqlParams& params = {}) = 0;
     // Like transaction(), holding the lock that keeps two starting servers from migrating at once.
     virtual void schemaTransaction(const Work& work) = 0;
     // The schema, one step per version (step i makes version i + 1).

@@ -268,14 +268,10 @@ void SqliteDatabase::commitBatch(const std::vector<PendingWrite*>& batch) {
     }
 }
 
-void SqliteDatabase::read(const Work& work) {
+SqlRows SqliteDatabase::read(const std::string& sql, const SqlParams& params) {
     auto lease = pool_.acquire();
-    try {
-        runIn(*lease, "BEGIN", work);
-    } catch (...) {
-        if (lease->broken) lease.discard();
-        throw;
-    }
+    SqliteSession session(*lease);
+    return session.query(sql, params);
 }
 
 const std::vector<std::string>& SqliteDatabase::schemaSteps() const { return kSchemaSteps; }

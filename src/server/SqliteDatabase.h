@@ -27,7 +27,7 @@ public:
     static size_t defaultReadConnections();
 
     void transaction(const Work& work) override;
-    void read(const Work& work) override;
+    SqlRows read(const std::string& sql, const SqlParams& params) override;
     void schemaTransaction(const Work& work) override { transaction(work); }
     const std::vector<std::string>& schemaSteps() const override;
     bool isShared() const override { return false; }
