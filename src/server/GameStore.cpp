@@ -84,9 +84,6 @@ void GameStore::storeStatistics(const std::string& deviceId,
 }
 
 GameStore::Standing GameStore::recordScore(const ScoreUpload& upload) {
-    Standing total;
-    // The standing is read in the same transaction: on SQLite that is the writer's connection,
-    // whose cache no other writer invalidates, and the upload does not queue again for a reader.
     database_.transaction([&](SqlSession& session) {
         int64_t reached = sqlInteger(session.query(
             "INSERT INTO score_uploads (top_id, device_id, day, value, name, exp, received_at)"
@@ -94,10 +91,9 @@ GameStore::Standing GameStore::recordScore(const ScoreUpload& upload) {
             {upload.topId, upload.deviceId, upload.day, upload.value, upload.name, upload.exp, upload.receivedAt})[0][0]);
         for (const std::string& period : {upload.day, std::string(kTotalPeriod)})
             session.execute(kRaiseBest, {upload.topId, period, upload.deviceId, upload.name, upload.value, upload.exp, reached});
-        total = standingOf(session.query(kStandingQuery, standingParams(upload.topId, kTotalPeriod, upload.deviceId)))
-                    .value_or(Standing{});
     });
-    return total;
+    // Read after the commit: the writers' turn, which every upload waits for, stays short.
+    return standing(upload.topId, kTotalPeriod, upload.deviceId).value_or(Standing{});
 }
 
 GameStore::BoardView GameStore::board(const std::string& topId, const std::string& period,

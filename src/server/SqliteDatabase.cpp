@@ -249,6 +249,8 @@ void SqliteDatabase::commitBatch(const std::vector<PendingWrite*>& batch) {
         if (!writer_) writer_ = open();
         // IMMEDIATE takes the write lock at once rather than upgrading a read lock later.
         runIn(*writer_, "BEGIN IMMEDIATE", [&](SqlSession& session) {
+            // A write alone needs no savepoint: when it fails, the transaction rolled back is its own.
+            if (batch.size() == 1) return (*batch.front()->work)(session);
             // Each write in its own savepoint, so that one failing write leaves the others in.
             for (PendingWrite* write : batch) {
                 session.execute("SAVEPOINT write");
