@@ -113,9 +113,8 @@ void HordefireServer::addRoutes() {
             }
         };
     };
-    auto query = [](const httplib::Request& request) {
-        return GameService::Query(request.params.begin(), request.params.end());
-    };
+    // The service takes the query as a plain multimap, which is what cpp-httplib parses it into.
+    auto query = [](const httplib::Request& request) -> const GameService::Query& { return request.params; };
     auto route = [](const char* path) { return std::string("/") + path; };
     http_->Get(route(ServiceWire::kGetDatePath), serve([this](const httplib::Request&) { return service_->getDate(); }));
     http_->Post(route(ServiceWire::kStatDataPath), serve([this](const httplib::Request& request) { return service_->statData(request.body); }));
