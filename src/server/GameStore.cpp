@@ -84,6 +84,7 @@ void GameStore::storeStatistics(const std::string& deviceId,
 }
 
 GameStore::Standing GameStore::recordScore(const ScoreUpload& upload) {
+    std::optional<Standing> total;
     database_.transaction([&](SqlSession& session) {
         int64_t reached = sqlInteger(session.query(
             "INSERT INTO score_uploads (top_id, device_id, day, value, name, exp, received_at)"
@@ -91,9 +92,12 @@ GameStore::Standing GameStore::recordScore(const ScoreUpload& upload) {
             {upload.topId, upload.deviceId, upload.day, upload.value, upload.name, upload.exp, upload.receivedAt})[0][0]);
         for (const std::string& period : {upload.day, std::string(kTotalPeriod)})
             session.execute(kRaiseBest, {upload.topId, period, upload.deviceId, upload.name, upload.value, upload.exp, reached});
+        // Where writes do not take turns, reading here spares the upload a second connection.
+        if (!database_.writesTakeTurns())
+            total = standingOf(session.query(kStandingQuery, standingParams(upload.topId, kTotalPeriod, upload.deviceId)));
     });
-    // Read after the commit: the writers' turn, which every upload waits for, stays short.
-    return standing(upload.topId, kTotalPeriod, upload.deviceId).value_or(Standing{});
+    if (database_.writesTakeTurns()) total = standing(upload.topId, kTotalPeriod, upload.deviceId);
+    return total.value_or(Standing{});
 }
 
 GameStore::BoardView GameStore::board(const std::string& topId, const std::string& period,

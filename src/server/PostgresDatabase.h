@@ -25,6 +25,7 @@ public:
     void schemaTransaction(const Work& work) override { run(true, work); }
     const std::vector<std::string>& schemaSteps() const override;
     bool isShared() const override { return true; }
+    bool writesTakeTurns() const override { return false; }
 
 private:
     std::unique_ptr<PostgresConnection> open();

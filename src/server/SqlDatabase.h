@@ -49,6 +49,9 @@ public:
     virtual const std::vector<std::string>& schemaSteps() const = 0;
     // True for a database that several server processes may share.
     virtual bool isShared() const = 0;
+    // True when writes commit one at a time: whatever a write does besides writing holds up the
+    // next one, so reads belong after its commit.
+    virtual bool writesTakeTurns() const = 0;
 };
 
 int64_t sqlInteger(const std::optional<std::string>& column);

@@ -31,6 +31,7 @@ public:
     void schemaTransaction(const Work& work) override { transaction(work); }
     const std::vector<std::string>& schemaSteps() const override;
     bool isShared() const override { return false; }
+    bool writesTakeTurns() const override { return true; }
 
 private:
     std::unique_ptr<SqliteConnection> open();
