@@ -8,8 +8,8 @@ Run from the repository root: tools/balance/power_curve.py [--res res] [--markdo
 --fit scales every level's wave counts (bosses left alone) so the expected clock meets the target
 curve, and rewrites res/data/N_M.xml in place; only the num attributes change. With --measured
 CSV... (simulate-campaign's campaign.csv files) the clocks the simulator measured take the place of
-the expected ones, and each level's star3Time in Levels.xml is set to the measured mean plus a
-tenth, so the autopilot makes the time on about half the levels.
+the expected ones. --star3 with --measured sets each level's star3Time in Levels.xml to the
+measured mean plus a tenth, so the autopilot makes the time on about half the levels.
 """
 import argparse
 import csv
@@ -144,7 +144,6 @@ def fit_to_measured(res, paths):
         factor = max(0.5, min(1.0, (target_clock(level) - spent) / max(1.0, measured - spent)))
         if factor < 0.95:
             scale_counts(row["file"], factor)
-    set_star3_times(Path(res) / "data" / "Levels.xml", clocks)
 
 
 def main():
@@ -153,7 +152,11 @@ def main():
     parser.add_argument("--markdown", action="store_true")
     parser.add_argument("--fit", action="store_true")
     parser.add_argument("--measured", nargs="+", metavar="CSV")
+    parser.add_argument("--star3", action="store_true")
     args = parser.parse_args()
+    if args.star3 and args.measured:
+        set_star3_times(Path(args.res) / "data" / "Levels.xml", measured_clocks(args.measured))
+        return
     if args.fit and args.measured:
         fit_to_measured(args.res, args.measured)
     elif args.fit:
