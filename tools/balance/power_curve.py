@@ -9,7 +9,7 @@ Run from the repository root: tools/balance/power_curve.py [--res res] [--markdo
 curve, and rewrites res/data/N_M.xml in place; only the num attributes change. With --measured
 CSV... (simulate-campaign's campaign.csv files) the clocks the simulator measured take the place of
 the expected ones. --star3 with --measured sets each level's star3Time in Levels.xml to the
-measured mean plus a tenth, so the autopilot makes the time on about half the levels.
+measured mean plus 2 %: with seeds 1 to 4 the autopilot then makes the time on 36 to 40 of the 48.
 """
 import argparse
 import csv
@@ -25,6 +25,8 @@ SEASON_GUN = {1: 20, 2: 21, 3: 22, 4: 42, 5: 61, 6: 69}
 HIT_SHARE = 0.22
 # The target curve: seconds of battle for level 1 of a season, more for each later level.
 TARGET_FIRST, TARGET_STEP = 150, 6
+# star3Time over the mean clock the simulator measured.
+STAR3_SHARE = 1.02
 PELLETS = {3: 9}  # shotguns fire nine pellets a shot
 CARRIER_BROOD = {9: 1, 10: 3, 11: 4}  # carrier id -> the enemy it keeps making
 CARRIER_INTERVAL = 3.0  # one companion every 3 s while the carrier lives
@@ -127,7 +129,7 @@ def set_star3_times(levels_path, times):
         name = f"{(key - 1) // 8 + 1}-{(key - 1) % 8 + 1}"
         if key > 48 or name not in times:
             return match.group(0)
-        return re.sub(r'star3Time="\d+"', f'star3Time="{round(times[name] * 1.1)}"', match.group(0))
+        return re.sub(r'star3Time="\d+"', f'star3Time="{round(times[name] * STAR3_SHARE)}"', match.group(0))
     text = Path(levels_path).read_text()
     Path(levels_path).write_text(re.sub(r'<Level level="(\d+)"[^>]*>', replaced, text))
 
