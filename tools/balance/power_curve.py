@@ -3,7 +3,8 @@
 
 For every level 1-1 .. 6-8: the enemy HP to kill (season's HP factor included), carriers, nests and
 eggs, the gold its kills drop, the expected loadout's damage per second and so the expected clock.
-Run from the repository root: tools/balance/power_curve.py [--res res] [--markdown]
+Run from the repository root: tools/balance/power_curve.py [--res res] [--markdown] [--measured CSV...]
+(with --measured alone, the simulator's mean clock is shown next to the expected one).
 
 --fit scales every level's wave counts (bosses left alone) so the expected clock meets the target
 curve, and rewrites res/data/N_M.xml in place; only the num attributes change. With --measured
@@ -18,8 +19,8 @@ from collections import defaultdict
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-# What the player is expected to fire in each season: the gun bought or assembled by then.
-SEASON_GUN = {1: 20, 2: 21, 3: 22, 4: 42, 5: 61, 6: 69}
+# What the player fires first in each season: the simulator's (seed 1) best gun by then.
+SEASON_GUN = {1: 20, 2: 40, 3: 22, 4: 44, 5: 61, 6: 70}
 # Share of the gun's sustained damage that lands for the autopilot: walking, aiming, gathering gold,
 # misses. Measured: season 1 with the MP5 lands about 28 of its 126 a second.
 HIT_SHARE = 0.22
@@ -167,6 +168,11 @@ def main():
                 scale_counts(row["file"], row["fit"])
     columns = ["level", "enemies", "hp", "boss_hp", "carriers", "nests", "eggs", "gun", "dps", "clock", "star3", "gold"]
     rows = list(level_rows(args.res))
+    if args.measured:
+        clocks = measured_clocks(args.measured)
+        columns.insert(columns.index("star3"), "measured")
+        for row in rows:
+            row["measured"] = round(clocks[row["level"]]) if row["level"] in clocks else "-"
     if args.markdown:
         print("| " + " | ".join(columns) + " |")
         print("|" + "---|" * len(columns))
