@@ -73,7 +73,7 @@ def level_rows(res):
             eid, num = int(wave["garrow"]), int(wave["num"])
             enemy = enemies[eid]
             delays += float(wave["cd"])
-            enemy_hp = float(enemy["hp"]) * (factor if eid not in NESTS else factor)
+            enemy_hp = float(enemy["hp"]) * factor
             if eid in NESTS:
                 nests += num
             elif eid in EGGS:
