@@ -126,7 +126,12 @@ public:
             }
             rows.push_back(std::move(row));
         }
-        if (status != SQLITE_DONE) connection_.fail("sqlite step");
+        if (status != SQLITE_DONE) {
+            // Reset before throwing: a read outside a transaction has no rollback to end it.
+            StorageError error(std::string("sqlite step: ") + sqlite3_errmsg(connection_.handle));
+            sqlite3_reset(statement);
+            throw error;
+        }
         sqlite3_reset(statement);
         return rows;
     }
