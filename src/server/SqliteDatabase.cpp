@@ -169,7 +169,7 @@ void runIn(SqliteConnection& connection, const char* begin, const SqlDatabase::W
 SqliteDatabase::SqliteDatabase(const std::string& path, size_t readConnections)
     : path_(path), pool_([this] { return open(); }, readConnections) {
     // Opening the writer up front reports a bad path at start, not at the first request.
-    writer_ = open();
+    writer_ = openWriter();
     writer_->run("PRAGMA journal_mode=WAL");
     checkpointer_ = std::thread([this] { checkpointRegularly(); });
 }
@@ -180,10 +180,10 @@ size_t SqliteDatabase::defaultReadConnections() {
 
 SqliteDatabase::~SqliteDatabase() {
     {
-        std::lock_guard<std::mutex> lock(stopMutex_);
+        std::lock_guard<std::mutex> lock(checkpointerMutex_);
         stopping_ = true;
     }
-    stopSignal_.notify_all();
+    wakeCheckpointer_.notify_all();
     checkpointer_.join();
 }
 
@@ -194,12 +194,34 @@ void SqliteDatabase::checkpointRegularly() {
     } catch (const StorageError&) {
         return;
     }
-    std::unique_lock<std::mutex> lock(stopMutex_);
-    while (!stopSignal_.wait_for(lock, kCheckpointInterval, [this] { return stopping_; })) {
+    std::unique_lock<std::mutex> lock(checkpointerMutex_);
+    while (!stopping_) {
+        wakeCheckpointer_.wait_for(lock, kCheckpointInterval, [this] { return stopping_ || logTooLong_; });
+        if (stopping_) break;
+        lock.unlock();
         // PASSIVE never waits for readers or writers; what it cannot copy now waits for the next turn.
         sqlite3_wal_checkpoint_v2(connection->handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // Under steady writes a passive checkpoint never catches up with the last commit, so the log
+        // never started over and grew by a hundred megabytes a second. Past a size, RESTART holds
+        // the writers back for the moment it takes the readers to leave the log.
+        if (logTooLong_.exchange(false))
+            sqlite3_wal_checkpoint_v2(connection->handle, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+        lock.lock();
     }
     sqlite3_wal_checkpoint_v2(connection->handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+int SqliteDatabase::afterCommit(void* database, sqlite3*, const char*, int logFrames) {
+    auto* self = static_cast<SqliteDatabase*>(database);
+    // No lock: a wake-up that comes just before the checkpointer waits is only half a second late.
+    if (logFrames > kRestartLogFrames && !self->logTooLong_.exchange(true)) self->wakeCheckpointer_.notify_one();
+    return SQLITE_OK;
+}
+
+std::unique_ptr<SqliteConnection> SqliteDatabase::openWriter() {
+    std::unique_ptr<SqliteConnection> writer = open();
+    sqlite3_wal_hook(writer->handle, &SqliteDatabase::afterCommit, this);
+    return writer;
 }
 
 std::unique_ptr<SqliteConnection> SqliteDatabase::open() {
@@ -251,7 +273,7 @@ void SqliteDatabase::transaction(const Work& work) {
 
 void SqliteDatabase::commitBatch(const std::vector<PendingWrite*>& batch) {
     try {
-        if (!writer_) writer_ = open();
+        if (!writer_) writer_ = openWriter();
         // IMMEDIATE takes the write lock at once rather than upgrading a read lock later.
         runIn(*writer_, "BEGIN IMMEDIATE", [&](SqlSession& session) {
             // A write alone needs no savepoint: when it fails, the transaction rolled back is its own.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +14,7 @@
 #include "server/SqlDatabase.h"
 
 struct SqliteConnection;
+struct sqlite3;
 
 // One SQLite file in write-ahead-log mode: readers never wait for the writer, writers take turns.
 // Readers borrow one of a few read connections; every write goes through the one writer
@@ -35,6 +37,9 @@ public:
 
 private:
     std::unique_ptr<SqliteConnection> open();
+    // The writer's connection tells after each commit how long the log has grown.
+    std::unique_ptr<SqliteConnection> openWriter();
+    static int afterCommit(void* database, sqlite3* handle, const char* name, int logFrames);
 
     struct PendingWrite {
         const Work* work;
@@ -56,10 +61,13 @@ private:
     std::string path_;
 
     static constexpr std::chrono::milliseconds kCheckpointInterval{500};
+    // Log frames (a 4 KiB page each) past which the checkpointer makes the log start over.
+    static constexpr int kRestartLogFrames = 8192;
     void checkpointRegularly();
-    std::mutex stopMutex_;
-    std::condition_variable stopSignal_;
+    std::mutex checkpointerMutex_;
+    std::condition_variable wakeCheckpointer_;
     bool stopping_ = false;
+    std::atomic<bool> logTooLong_{false};
     std::thread checkpointer_;
     ConnectionPool<SqliteConnection> pool_;
 };
