@@ -47,8 +47,8 @@ TEST_F(StartProfileTest, AFinishedCampaignProfileGivesItsLoadout) {
     EXPECT_EQ(hero.season, 6);
     EXPECT_EQ(hero.level, 8);
     EXPECT_EQ(hero.isBoughtSlot4, 1);
-    EXPECT_EQ(hero.armedGuns.at(2), 85);
-    EXPECT_EQ(hero.armedGuns.at(4), 82);
+    EXPECT_EQ(hero.armedGuns.at(2), 82);
+    EXPECT_EQ(hero.armedGuns.at(4), 85);
     EXPECT_EQ(hero.armedGuns.at(6), 0) << "slots the file leaves out stay in the record";
     EXPECT_EQ(profile.getGunBullets(82), 720);
     EXPECT_EQ(profile.getOwnItems(3), 2);
