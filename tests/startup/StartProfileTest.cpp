@@ -52,6 +52,7 @@ TEST_F(StartProfileTest, AFinishedCampaignProfileGivesItsLoadout) {
     EXPECT_EQ(hero.armedGuns.at(6), 0) << "slots the file leaves out stay in the record";
     EXPECT_EQ(profile.getGunBullets(82), 720);
     EXPECT_EQ(profile.getOwnItems(3), 2);
+    EXPECT_TRUE(profile.hasUnlimitedAmmo());
     EXPECT_GT(hero.rank, 1) << "the rank follows the experience";
 
     // What a later start reads back from the save is the same loadout.
