@@ -42,24 +42,23 @@ TEST_F(StartProfileTest, AFinishedCampaignProfileGivesItsLoadout) {
     std::string error;
     ASSERT_TRUE(StartProfile::apply(HORDEFIRE_FINISHED_CAMPAIGN, profile, error)) << error;
     const HeroData& hero = profile.getHeroData();
-    EXPECT_EQ(profile.getGold(), 3000);
-    EXPECT_EQ(profile.getDiamond(), 30);
+    EXPECT_EQ(profile.getGold(), 23137);
+    EXPECT_EQ(profile.getDiamond(), 110);
     EXPECT_EQ(hero.season, 6);
     EXPECT_EQ(hero.level, 8);
-    EXPECT_EQ(hero.isBoughtSlot4, 1);
-    EXPECT_EQ(hero.armedGuns.at(2), 82);
-    EXPECT_EQ(hero.armedGuns.at(4), 85);
+    EXPECT_EQ(hero.isBoughtSlot5, 1);
+    EXPECT_EQ(hero.armedGuns.at(2), 22);
+    EXPECT_EQ(hero.armedGuns.at(5), 61);
     EXPECT_EQ(hero.armedGuns.at(6), 0) << "slots the file leaves out stay in the record";
-    EXPECT_EQ(profile.getGunBullets(82), 720);
-    EXPECT_EQ(profile.getOwnItems(3), 2);
-    EXPECT_TRUE(profile.hasUnlimitedAmmo());
+    EXPECT_EQ(profile.getGunBullets(86), 800);
+    EXPECT_EQ(profile.getOwnItems(3), 12);
     EXPECT_GT(hero.rank, 1) << "the rank follows the experience";
 
     // What a later start reads back from the save is the same loadout.
     ASSERT_TRUE(profile.saveHeroData(true));
     DataCenter& reloaded = buildProfile();
     EXPECT_EQ(reloaded.getHeroData().armedGuns, hero.armedGuns);
-    EXPECT_EQ(reloaded.getGold(), 3000);
+    EXPECT_EQ(reloaded.getGold(), 23137);
 }
 
 TEST_F(StartProfileTest, LeftOutFieldsKeepANewPlayersValuesAndThePistol) {

@@ -18,8 +18,9 @@ import re
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-BUDGET = {1: None, 2: 36000, 3: 48000, 4: 58000, 5: 68000, 6: 78000}  # None: left as it is
-PRODUCERS_KEPT = {1: 99, 2: 4, 3: 3, 4: 2, 5: 1, 6: 1}
+BUDGET = {1: None, 2: 30000, 3: 38000, 4: 42000, 5: 45000, 6: 48000}  # None: left as it is
+PRODUCERS_KEPT = {1: 99, 2: 4, 3: 3, 4: 3, 5: 2, 6: 2}
+FINALE_EXTRA_PRODUCERS = 2  # a season's last level keeps more of them: the one most players retry
 BROOD = {9: 1, 10: 3, 11: 4, 20: 1, 25: 3, 30: 4, 35: 5, 40: 6}  # producer -> what it brings
 OGRE_KING, BILE_LORD, OGRE = (50, 51), 45, 8
 BOSS_FROM = 3
@@ -30,16 +31,17 @@ def is_boss(enemy_id):
     return 45 <= enemy_id < 80
 
 
-def fit_level(path, season, hp_of):
+def fit_level(path, season, level, hp_of):
     rows = []
     for row in re.findall(r'<Wave [^>]*/>', path.read_text()):
         fields = dict(re.findall(r'(\w+)="([^"]*)"', row))
         rows.append([int(fields['wave']), fields['cd'], int(fields['garrow']), int(fields['num'])])
     kept = 0
+    allowance = PRODUCERS_KEPT[season] + (FINALE_EXTRA_PRODUCERS if level == 8 else 0)
     for row in rows:
         enemy, count = row[2], row[3]
         if enemy in BROOD:
-            if kept + count <= PRODUCERS_KEPT[season]:
+            if kept + count <= allowance:
                 kept += count
             else:
                 row[2], row[3] = BROOD[enemy], 3 * count
@@ -51,7 +53,6 @@ def fit_level(path, season, hp_of):
     level_hp = lambda: sum(count * hp_of[enemy] * factor for _, _, enemy, count in rows)
     budget = BUDGET[season]
     if budget is not None:
-        level = int(path.stem.split('_')[1])
         budget *= 1 + STEP_PER_LEVEL * (level - 1)
         while level_hp() > budget:
             lighter = [r for r in rows if not is_boss(r[2]) and (r[3] > 1 or sum(q[0] == r[0] for q in rows) > 1)]
@@ -75,7 +76,7 @@ def main():
     hp_of = {int(e.get('id')): float(e.get('hp')) for e in ET.parse(data / 'Enemys.xml').getroot()}
     for season in range(1, 7):
         for level in range(1, 9):
-            hp, count = fit_level(data / f'x{season}_{level}.xml', season, hp_of)
+            hp, count = fit_level(data / f'x{season}_{level}.xml', season, level, hp_of)
             print(f'x{season}-{level}: {hp:8.0f} HP in {count} enemies')
 
 
