@@ -18,8 +18,8 @@ import re
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-BUDGET = {1: None, 2: 30000, 3: 38000, 4: 42000, 5: 45000, 6: 48000}  # None: left as it is
-PRODUCERS_KEPT = {1: 99, 2: 4, 3: 3, 4: 3, 5: 2, 6: 2}
+BUDGET = {1: None, 2: 18000, 3: 21000, 4: 23000, 5: 25000, 6: 27000}  # None: left as it is
+PRODUCERS_KEPT = {1: 99, 2: 3, 3: 2, 4: 2, 5: 1, 6: 1}
 FINALE_EXTRA_PRODUCERS = 2  # a season's last level keeps more of them: the one most players retry
 BROOD = {9: 1, 10: 3, 11: 4, 20: 1, 25: 3, 30: 4, 35: 5, 40: 6}  # producer -> what it brings
 OGRE_KING, BILE_LORD, OGRE = (50, 51), 45, 8
