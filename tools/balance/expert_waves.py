@@ -6,7 +6,7 @@ campaign, so anything that keeps bringing others lives long enough to fill the f
 place, each level in file order:
   - carriers, nests and eggs beyond the season's allowance become three of their brood;
   - the Ogre King (it lets out worms that never count towards the wave) becomes the Bile Lord;
-  - from season BOSS_FROM on a boss becomes a pair of Ogres: at 10 to 19 times its HP no boss was
+  - from season BOSS_FROM on a boss becomes a pair of Ogres: at 13 to 19 times its HP no boss was
     beaten by the finished-campaign profile;
   - counts come down, the enemy with most HP first (no wave left empty), until the level's HP
     (season factor included) is within the season's budget, 4% more for each later level.
@@ -23,7 +23,7 @@ PRODUCERS_KEPT = {1: 99, 2: 3, 3: 2, 4: 2, 5: 1, 6: 1}
 FINALE_EXTRA_PRODUCERS = 2  # a season's last level keeps more of them, as its finale
 BROOD = {9: 1, 10: 3, 11: 4, 20: 1, 25: 3, 30: 4, 35: 5, 40: 6}  # producer -> what it brings
 OGRE_KING, BILE_LORD, OGRE = (50, 51), 45, 8
-BOSS_FROM = 3
+BOSS_FROM = 4
 STEP_PER_LEVEL = 0.04
 
 
