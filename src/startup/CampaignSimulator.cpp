@@ -135,6 +135,7 @@ bool CampaignSimulator::loadSave(const std::string& saveDir) const {
 }
 
 bool CampaignSimulator::writeSave(const std::string& saveDir) const {
+    DataCenter::getInstance()->saveStatisticsData();  // the claimed rewards
     if (!DataCenter::getInstance()->saveHeroData(true)) {
         std::fprintf(stderr, "simulate-campaign: cannot write the save in %s\n", saveDir.c_str());
         return false;

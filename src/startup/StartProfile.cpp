@@ -43,8 +43,8 @@ constexpr EncodedField kEncodedFields[] = {
 
 class Reader {
 public:
-    Reader(const Json::Value& root, const DataCenter& profile, HeroData& hero)
-        : root(root), profile(profile), hero(hero) {}
+    Reader(const Json::Value& root, const DataCenter& profile, HeroData& hero, std::map<int, int>& achievementsGot)
+        : root(root), profile(profile), hero(hero), achievementsGot(achievementsGot) {}
 
     bool read(std::string& error) {
         for (const EncodedField& field : kEncodedFields) {
@@ -62,6 +62,9 @@ public:
             return slot >= kFirstSlot && slot <= DataCenter::kTrialSlot;
         });
         if (fault.empty()) checkSlots();
+        if (fault.empty())
+            readMap("achievementRewardsGot", achievementsGot,
+                    [&](int id) { return profile.getAchievements().count(id) > 0; });
         hero.updateRank();
         error = fault;
         return fault.empty();
@@ -119,6 +122,7 @@ private:
     const Json::Value& root;
     const DataCenter& profile;
     HeroData& hero;
+    std::map<int, int>& achievementsGot;
     std::string fault;
 };
 
@@ -138,11 +142,13 @@ bool StartProfile::apply(const std::string& path, DataCenter& profile, std::stri
         return false;
     }
     HeroData hero = profile.getHeroData();
-    if (!Reader(root, profile, hero).read(error)) {
+    std::map<int, int> achievementsGot = profile.getDailyCycle().getMissionRewardsGot(DataCenter::kAchievementKind);
+    if (!Reader(root, profile, hero, achievementsGot).read(error)) {
         error = "the start profile " + path + ": " + error;
         return false;
     }
     profile.getHeroData() = hero;
+    profile.getDailyCycle().getMissionRewardsGot(DataCenter::kAchievementKind) = achievementsGot;
     profile.heroChanged = true;
     return true;
 }

@@ -31,6 +31,7 @@ const RefusedCase kRefused[] = {
     {"{\"guns\": {\"x\": 10}}", "guns names x"},
     {"{\"items\": {\"1\": -1}}", "items 1 must be a whole number"},
     {"{\"armedGuns\": {\"7\": 1}}", "armedGuns names 7"},
+    {"{\"achievementRewardsGot\": {\"999\": 1}}", "achievementRewardsGot names 999"},
     {"{\"armedGuns\": {\"2\": 85}}", "armedGuns 2 holds gun 85, which the hero does not own"},
     {"{\"guns\": {\"82\": 30}, \"armedGuns\": {\"4\": 82}}", "armedGuns 4 holds gun 82 in a slot not bought"},
 };
@@ -42,23 +43,28 @@ TEST_F(StartProfileTest, AFinishedCampaignProfileGivesItsLoadout) {
     std::string error;
     ASSERT_TRUE(StartProfile::apply(HORDEFIRE_FINISHED_CAMPAIGN, profile, error)) << error;
     const HeroData& hero = profile.getHeroData();
-    EXPECT_EQ(profile.getGold(), 23137);
+    EXPECT_EQ(profile.getGold(), 29157);
     EXPECT_EQ(profile.getDiamond(), 110);
     EXPECT_EQ(hero.season, 6);
     EXPECT_EQ(hero.level, 8);
     EXPECT_EQ(hero.isBoughtSlot5, 1);
-    EXPECT_EQ(hero.armedGuns.at(2), 22);
-    EXPECT_EQ(hero.armedGuns.at(5), 61);
+    EXPECT_EQ(hero.armedGuns.at(2), 70);
+    EXPECT_EQ(hero.armedGuns.at(5), 22);
     EXPECT_EQ(hero.armedGuns.at(6), 0) << "slots the file leaves out stay in the record";
-    EXPECT_EQ(profile.getGunBullets(86), 800);
-    EXPECT_EQ(profile.getOwnItems(3), 12);
+    EXPECT_EQ(profile.getGunBullets(70), 960);
+    EXPECT_EQ(profile.getOwnItems(3), 13);
     EXPECT_GT(hero.rank, 1) << "the rank follows the experience";
 
-    // What a later start reads back from the save is the same loadout.
+    EXPECT_TRUE(profile.isGotMissionReward(DataCenter::kAchievementKind, 7)) << "the campaign's claims come along";
+    EXPECT_FALSE(profile.isGotMissionReward(DataCenter::kAchievementKind, 8));
+
+    // What a later start reads back from the save is the same loadout, claims included.
+    profile.saveStatisticsData();
     ASSERT_TRUE(profile.saveHeroData(true));
     DataCenter& reloaded = buildProfile();
     EXPECT_EQ(reloaded.getHeroData().armedGuns, hero.armedGuns);
-    EXPECT_EQ(reloaded.getGold(), 23137);
+    EXPECT_EQ(reloaded.getGold(), 29157);
+    EXPECT_TRUE(reloaded.isGotMissionReward(DataCenter::kAchievementKind, 7));
 }
 
 TEST_F(StartProfileTest, LeftOutFieldsKeepANewPlayersValuesAndThePistol) {
