@@ -238,7 +238,7 @@ int profileShow(const CommandLine& options, const char* argv0) {
 int validateData(const CommandLine& options) { return runValidateData(options.resDir); }
 
 // Plays the campaign through with the autopilot and writes its tables and chart; 0 when every level
-// played was won, 1 when a level was lost three times or a battle could not be played.
+// played was won and every survive battle met a boss, 1 when not or a battle could not be played.
 int simulateCampaign(const CommandLine& options, const char* argv0) {
     std::error_code error;
     CampaignSimulator::Options simulation;
@@ -247,18 +247,21 @@ int simulateCampaign(const CommandLine& options, const char* argv0) {
     simulation.runs = options.runs;
     simulation.seasons = options.seasons;
     simulation.outDir = options.outDir;
+    if (!options.startProfile.empty())
+        simulation.startProfile = std::filesystem::absolute(options.startProfile, error).string();
     simulation.resDir = std::filesystem::absolute(options.resDir.empty() ? defaultResourceDir(argv0) : options.resDir, error).string();
     simulation.gameBinary = std::filesystem::canonical("/proc/self/exe", error).string();
     FileUtils::getInstance()->setResourceRoot(simulation.resDir);
     GameApplication::prepareResources();
     CampaignSimulator simulator(simulation);
     const bool played = simulator.run();
+    if (!played && simulator.getRecords().empty()) return 1;  // nothing was played to report on
     CampaignReport report(simulator.getRecords(), simulation);
     if (!report.write()) return 1;
     std::printf("%s\n", report.summaryLine().c_str());
     const auto& records = simulator.getRecords();
-    const bool allWon = std::all_of(records.begin(), records.end(), [](const auto& r) { return r.won(); });
-    return played && allWon ? 0 : 1;
+    const bool allMet = std::all_of(records.begin(), records.end(), [](const auto& r) { return r.metGoal(); });
+    return played && allMet ? 0 : 1;
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ void BattleSummary::observe() {
     for (GameBot* enemy : world->getEnemies()) {
         if (enemy == nullptr || !isBoss(enemy->getEnemyId())) continue;
         bossesNow.push_back(enemy);
-        if (std::find(bossesAlive.begin(), bossesAlive.end(), enemy) == bossesAlive.end()) ++last.bossesSpawned;
+        if (std::find(bossesAlive.begin(), bossesAlive.end(), enemy) != bossesAlive.end()) continue;
+        if (last.bossesSpawned++ == 0) last.firstBossClock = data->battleTime;
     }
     bossesAlive = std::move(bossesNow);
 
@@ -97,12 +98,12 @@ std::string BattleSummary::toJson() const {
     std::snprintf(line, sizeof line,
                   "{\"mode\":%d,\"season\":%d,\"level\":%d,\"outcome\":\"%s\",\"clock\":%.2f,\"frames\":%lu,"
                   "\"kills\":%d,\"gold\":%d,\"score\":%.0f,\"exp\":%.1f,\"heroHp\":%d,\"hpRate\":%.3f,"
-                  "\"progress\":%.1f,\"wave\":%d,\"enemiesAlive\":%zu,\"bossesSpawned\":%d,\"shots\":%d,"
-                  "\"missingFrames\":%d,\"stars\":%d,\"firstClear\":%s,\"campaignProgress\":\"%d-%d\","
+                  "\"progress\":%.1f,\"wave\":%d,\"enemiesAlive\":%zu,\"bossesSpawned\":%d,\"firstBossClock\":%.2f,"
+                  "\"shots\":%d,\"missingFrames\":%d,\"stars\":%d,\"firstClear\":%s,\"campaignProgress\":\"%d-%d\","
                   "\"expertProgress\":\"%d-%d\"}",
                   last.mode, last.season, last.level, last.outcome, last.clock, last.frames, last.kills, last.gold,
                   last.score, last.exp, last.heroHp, last.hpRate, last.progress, last.wave, last.enemiesAlive,
-                  last.bossesSpawned, last.shots, SpriteFrameCache::getInstance()->getMissCount(), last.stars,
-                  last.firstClear ? "true" : "false", hero.season, hero.level, hero.expertSeason, hero.expertLevel);
+                  last.bossesSpawned, last.firstBossClock, last.shots, SpriteFrameCache::getInstance()->getMissCount(),
+                  last.stars, last.firstClear ? "true" : "false", hero.season, hero.level, hero.expertSeason, hero.expertLevel);
     return line;
 }

@@ -9,8 +9,8 @@ class GameScene;
 
 // Watches the battle on the screen frame by frame and tells at the end, as one JSON line, what
 // happened: mode, level, outcome, clock, kills, gold, score, the hero's state, wave progress,
-// enemies alive, bosses met, rounds fired, sprite frames that were missing, the stars and first
-// clear the result awarded and the campaign and expert progress after it.
+// enemies alive, bosses met and the clock when the first came, rounds fired, sprite frames that were
+// missing, the stars and first clear the result awarded and the campaign and expert progress after it.
 class BattleSummary {
 public:
     BattleSummary() = default;
@@ -44,6 +44,7 @@ private:
         int wave = 0;
         size_t enemiesAlive = 0;
         int bossesSpawned = 0, shots = 0;
+        float firstBossClock = 0;  // battle clock when the first boss appeared
         int stars = 0;
         bool firstClear = false;
     };

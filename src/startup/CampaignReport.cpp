@@ -35,6 +35,7 @@ std::string formatted(const char* format, double value) {
 }
 
 std::string levelName(const Record& record) {
+    if (record.mode == CampaignSimulator::kModeSurvive) return "survive";
     std::string name = record.mode == 2 ? "x" : "";
     name += std::to_string(record.season) + "-" + std::to_string(record.level);
     return name;
@@ -70,24 +71,28 @@ bool CampaignReport::write() const {
 }
 
 std::string CampaignReport::csv() const {
-    std::string text = "run,mode,season,level,tries,outcome,clock_s,kills,stars,gold_after,diamonds_after,loadout\n";
+    std::string text =
+        "run,mode,season,level,tries,outcome,clock_s,kills,stars,gold_after,diamonds_after,loadout,first_boss_s\n";
     for (const Record& r : records) {
         text += std::to_string(r.run + 1) + "," + std::to_string(r.mode) + "," + std::to_string(r.season) + "," +
                 std::to_string(r.level) + "," + std::to_string(r.tries) + "," + r.outcome + "," +
                 formatted("%.1f", r.clock) + "," + std::to_string(r.kills) + "," + std::to_string(r.stars) + "," +
-                std::to_string(r.gold) + "," + std::to_string(r.diamonds) + ",\"" + r.loadout + "\"\n";
+                std::to_string(r.gold) + "," + std::to_string(r.diamonds) + ",\"" + r.loadout + "\"," +
+                formatted("%.1f", r.firstBossClock) + "\n";
     }
     return text;
 }
 
 std::string CampaignReport::markdown() const {
-    std::string text = "| run | level | tries | outcome | clock (s) | kills | stars | gold after | diamonds after | loadout |\n"
-                       "|---|---|---|---|---|---|---|---|---|---|\n";
+    std::string text =
+        "| run | level | tries | outcome | clock (s) | kills | stars | gold after | diamonds after | loadout | first boss (s) |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const Record& r : records) {
         text += "| " + std::to_string(r.run + 1) + " | " + levelName(r) + " | " + std::to_string(r.tries) + " | " +
                 r.outcome + " | " + formatted("%.0f", r.clock) + " | " + std::to_string(r.kills) + " | " +
                 std::to_string(r.stars) + " | " + std::to_string(r.gold) + " | " + std::to_string(r.diamonds) +
-                " | " + r.loadout + " |\n";
+                " | " + r.loadout + " | " +
+                (r.mode == CampaignSimulator::kModeSurvive ? formatted("%.0f", r.firstBossClock) : "") + " |\n";
     }
     return text;
 }
@@ -122,6 +127,33 @@ bool CampaignReport::writeChart(const std::string& path) const {
 }
 
 std::string CampaignReport::summaryLine() const {
+    return options.mode == CampaignSimulator::kModeSurvive ? surviveSummaryLine() : levelsSummaryLine();
+}
+
+std::string CampaignReport::surviveSummaryLine() const {
+    std::vector<float> bossClocks;
+    int stillRunning = 0;
+    const Record* first = nullptr;
+    for (const Record& r : records) {
+        if (r.mode != CampaignSimulator::kModeSurvive) continue;
+        if (first == nullptr) first = &r;
+        stillRunning += r.outcome == "running";
+        if (r.firstBossClock > 0) bossClocks.push_back(r.firstBossClock);
+    }
+    std::string line = "survive seed " + std::to_string(options.seed) + " runs " + std::to_string(options.runs) +
+                       ": first boss met in " + std::to_string(bossClocks.size()) + "/" +
+                       std::to_string(options.runs);
+    if (!bossClocks.empty())
+        line += ", at " + formatted("%.0f", *std::min_element(bossClocks.begin(), bossClocks.end())) + "/" +
+                formatted("%.0f", median(bossClocks)) + "/" +
+                formatted("%.0f", *std::max_element(bossClocks.begin(), bossClocks.end())) + " s (least/median/most)";
+    line += ", hero still standing at " + formatted("%.0f", CampaignSimulator::kSurviveClockLimitSeconds / 60) +
+            " minutes in " + std::to_string(stillRunning) + "/" + std::to_string(options.runs);
+    if (first != nullptr) line += ", with " + first->loadout;
+    return line;
+}
+
+std::string CampaignReport::levelsSummaryLine() const {
     std::vector<const Record*> asked;
     for (const Record& r : records)
         if (r.mode == options.mode) asked.push_back(&r);

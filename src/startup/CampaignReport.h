@@ -24,10 +24,14 @@ public:
 
     // The levels of the asked mode: won of played, won at the first try, tries, the median winning
     // clock of each season, the longest winning clock, three-star times met, and what the first run
-    // ended with.
+    // ended with. Survive: how many battles met their first boss, when (least, median, most), the
+    // median battle clock and the loadout.
     std::string summaryLine() const;
 
 private:
+    std::string levelsSummaryLine() const;
+    std::string surviveSummaryLine() const;
+
     Records records;
     CampaignSimulator::Options options;
 };

@@ -11,6 +11,7 @@
 #include "profile/DataCenter.h"
 #include "startup/CampaignShopper.h"
 #include "startup/SpawnedProgram.h"
+#include "startup/StartProfile.h"
 
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A little past the clock limit, for the result screen's animation.
-constexpr long kFrameLimit = static_cast<long>(CampaignSimulator::kClockLimitSeconds * 60) + 600;
+constexpr long frameLimit(float clockLimitSeconds) { return static_cast<long>(clockLimitSeconds * 60) + 600; }
 
 
 // The battle's summary: the last line of its output that is a JSON object.
@@ -44,8 +45,8 @@ bool CampaignSimulator::run() {
             std::fprintf(stderr, "simulate-campaign: no scratch directory for the saves\n");
             return false;
         }
-        bool fault = false;
-        playRun(run, pattern, fault);
+        bool fault = !options.startProfile.empty() && !writeStartProfile(pattern);
+        if (!fault) playRun(run, pattern, fault);
         std::error_code ignored;
         fs::remove_all(pattern, ignored);
         if (fault) return false;
@@ -53,63 +54,112 @@ bool CampaignSimulator::run() {
     return true;
 }
 
+std::vector<int> CampaignSimulator::modesToPlay() const {
+    std::vector<int> modes;
+    if (options.mode == 1 || options.startProfile.empty()) modes.push_back(1);
+    if (options.mode != 1) modes.push_back(options.mode);
+    return modes;
+}
+
 bool CampaignSimulator::playRun(int run, const std::string& saveDir, bool& fault) {
-    std::vector<int> modes = {1};
-    if (options.mode == 2) modes.push_back(2);
-    for (int mode : modes) {
-        for (int season = 1; season <= options.seasons; ++season) {
-            for (int level = 1; level <= kLevelsPerSeason; ++level) {
-                LevelRecord record;
-                record.run = run;
-                record.mode = mode;
-                record.season = season;
-                record.level = level;
-                BattleResult result;
-                while (record.tries < kTriesPerLevel && result.outcome != "won") {
-                    if (!loadAndShop(saveDir, record.loadout) ||
-                        !playBattle(run, mode, season, level, record.tries, saveDir, result)) {
-                        fault = true;
-                        return false;
-                    }
-                    ++record.tries;
-                }
-                record.outcome = result.outcome;
-                record.clock = result.clock;
-                record.kills = result.kills;
-                record.stars = result.stars;
-                std::string unused;
-                if (!loadAndShop(saveDir, unused)) {
-                    fault = true;
-                    return false;
-                }
-                record.gold = DataCenter::getInstance()->getGold();
-                record.diamonds = DataCenter::getInstance()->getDiamond();
-                records.push_back(record);
-                if (!record.won()) return false;
-            }
+    for (int mode : modesToPlay()) {
+        if (mode == kModeSurvive) {
+            fault = !playSurvive(run, saveDir);
+            return !fault;
         }
+        for (int season = 1; season <= options.seasons; ++season)
+            for (int level = 1; level <= kLevelsPerSeason; ++level)
+                if (!playLevel(run, mode, season, level, saveDir, fault)) return false;
     }
     return true;
 }
 
-bool CampaignSimulator::loadAndShop(const std::string& saveDir, std::string& loadout) const {
+bool CampaignSimulator::playLevel(int run, int mode, int season, int level, const std::string& saveDir, bool& fault) {
+    LevelRecord record;
+    record.run = run;
+    record.mode = mode;
+    record.season = season;
+    record.level = level;
+    BattleResult result;
+    while (record.tries < kTriesPerLevel && result.outcome != "won") {
+        if (!loadAndShop(saveDir, record.loadout) ||
+            !playBattle(run, mode, season, level, record.tries, saveDir, result)) {
+            fault = true;
+            return false;
+        }
+        ++record.tries;
+    }
+    record.outcome = result.outcome;
+    record.clock = result.clock;
+    record.kills = result.kills;
+    record.stars = result.stars;
+    std::string unused;
+    if (!loadAndShop(saveDir, unused)) {
+        fault = true;
+        return false;
+    }
+    record.gold = DataCenter::getInstance()->getGold();
+    record.diamonds = DataCenter::getInstance()->getDiamond();
+    records.push_back(record);
+    return record.won();
+}
+
+bool CampaignSimulator::playSurvive(int run, const std::string& saveDir) {
+    LevelRecord record;
+    record.run = run;
+    record.mode = kModeSurvive;
+    record.tries = 1;
+    BattleResult result;
+    std::string unused;
+    if (!loadAndShop(saveDir, record.loadout) || !playBattle(run, kModeSurvive, 1, 1, 0, saveDir, result) ||
+        !loadAndShop(saveDir, unused))
+        return false;
+    record.outcome = result.outcome;
+    record.clock = result.clock;
+    record.kills = result.kills;
+    record.firstBossClock = result.firstBossClock;
+    record.gold = DataCenter::getInstance()->getGold();
+    record.diamonds = DataCenter::getInstance()->getDiamond();
+    records.push_back(record);
+    return true;
+}
+
+bool CampaignSimulator::loadSave(const std::string& saveDir) const {
     FileUtils::getInstance()->setWritablePath(saveDir);
     UserDefault::getInstance()->reload();
     DataCenter* profile = DataCenter::getInstance();
     profile->initData();
-    if (!profile->getUnreadableSaves().empty()) {
-        std::fprintf(stderr, "simulate-campaign: the save %s cannot be read\n", profile->getUnreadableSaves()[0].c_str());
-        return false;
-    }
-    CampaignShopper shopper(*profile);
-    shopper.shop();
-    loadout = shopper.describeLoadout();
-    if (!profile->saveHeroData(true)) {
+    if (profile->getUnreadableSaves().empty()) return true;
+    std::fprintf(stderr, "simulate-campaign: the save %s cannot be read\n", profile->getUnreadableSaves()[0].c_str());
+    return false;
+}
+
+bool CampaignSimulator::writeSave(const std::string& saveDir) const {
+    DataCenter::getInstance()->saveStatisticsData();  // the claimed rewards
+    if (!DataCenter::getInstance()->saveHeroData(true)) {
         std::fprintf(stderr, "simulate-campaign: cannot write the save in %s\n", saveDir.c_str());
         return false;
     }
     UserDefault::getInstance()->flush();
     return true;
+}
+
+bool CampaignSimulator::writeStartProfile(const std::string& saveDir) const {
+    if (!loadSave(saveDir)) return false;
+    std::string error;
+    if (!StartProfile::apply(options.startProfile, *DataCenter::getInstance(), error)) {
+        std::fprintf(stderr, "simulate-campaign: %s\n", error.c_str());
+        return false;
+    }
+    return writeSave(saveDir);
+}
+
+bool CampaignSimulator::loadAndShop(const std::string& saveDir, std::string& loadout) const {
+    if (!loadSave(saveDir)) return false;
+    CampaignShopper shopper(*DataCenter::getInstance());
+    shopper.shop();
+    loadout = shopper.describeLoadout();
+    return writeSave(saveDir);
 }
 
 bool CampaignSimulator::playBattle(int run, int mode, int season, int level, int attempt, const std::string& saveDir,
@@ -118,9 +168,10 @@ bool CampaignSimulator::playBattle(int run, int mode, int season, int level, int
     const long seed = options.seed + run + 1000L * ((mode - 1) * 48 + (season - 1) * 8 + level) + 100000L * attempt;
     const std::string battle = std::to_string(mode) + "," + std::to_string(season) + "," + std::to_string(level);
     const fs::path output = fs::path(saveDir) / "battle.txt";
+    const float clockLimit = mode == kModeSurvive ? kSurviveClockLimitSeconds : kClockLimitSeconds;
     std::vector<std::string> arguments = {options.gameBinary, "--headless", "--battle", battle, "--autoplay",
-                                          "--seed", std::to_string(seed), "--frames", std::to_string(kFrameLimit),
-                                          "--save-dir", saveDir, "--summary"};
+                                          "--seed", std::to_string(seed), "--frames",
+                                          std::to_string(frameLimit(clockLimit)), "--save-dir", saveDir, "--summary"};
     if (!options.resDir.empty()) arguments.insert(arguments.end(), {"--res", options.resDir});
     const int code = SpawnedProgram::run(arguments, output);
     Json::Value summary;
@@ -134,5 +185,6 @@ bool CampaignSimulator::playBattle(int run, int mode, int season, int level, int
     result.clock = summary["clock"].asFloat();
     result.kills = summary["kills"].asInt();
     result.stars = summary["stars"].asInt();
+    result.firstBossClock = summary["firstBossClock"].asFloat();
     return true;
 }

@@ -100,10 +100,11 @@ const std::vector<OptionRule>& optionRules() {
              c.seed = n;
              return true;
          }},
-        {"--mode", true, [](CommandLine& c, const std::string& v) { return parseBounded(v, 1, 2, c.simulateMode); }},
+        {"--mode", true, [](CommandLine& c, const std::string& v) { return parseBounded(v, 1, 3, c.simulateMode); }},
         {"--runs", true, [](CommandLine& c, const std::string& v) { return parseBounded(v, 1, 100, c.runs); }},
         {"--seasons", true, [](CommandLine& c, const std::string& v) { return parseBounded(v, 1, 6, c.seasons); }},
         {"--out", true, [](CommandLine& c, const std::string& v) { c.outDir = v; return !v.empty(); }},
+        {"--start-profile", true, [](CommandLine& c, const std::string& v) { c.startProfile = v; return !v.empty(); }},
     };
     return rules;
 }

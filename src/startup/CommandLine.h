@@ -30,11 +30,13 @@ struct CommandLine {
     bool verbose = false;        // the audio back-end's own messages on the console
     std::string sceneName;       // --scene NAME: open that menu scene or dialog first
     std::string servicesUrl;     // --services URL: where the web services are; empty: the build's
-    // simulate-campaign: --mode 1|2, --runs K (1..100), --seasons N (the first N, 1..6), --out DIR.
+    // simulate-campaign: --mode 1|2|3, --runs K (1..100), --seasons N (the first N, 1..6), --out DIR,
+    // --start-profile FILE (a profile to start from instead of a new player).
     int simulateMode = 1;
     int runs = 1;
     int seasons = 6;
     std::string outDir = "campaign";
+    std::string startProfile;
     // --window-size WxH: the window's (or the headless frame's) size in pixels.
     std::optional<std::pair<int, int>> windowSize;
 

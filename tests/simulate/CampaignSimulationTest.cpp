@@ -68,3 +68,18 @@ TEST(CampaignSimulation, FirstSeasonIsWonAndReported) {
     png.read(signature, sizeof signature);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 }
+
+TEST(CampaignSimulation, SurviveFromAFinishedCampaignMeetsItsBoss) {
+    TemporaryDirectory out;
+    int status = 0;
+    const std::string summary =
+        runCommand(std::string(HORDEFIRE_BINARY) + " simulate-campaign --mode 3 --seed 1 --start-profile " +
+                       HORDEFIRE_FINISHED_CAMPAIGN + " --res " + HORDEFIRE_TEST_RES_DIR + " --out " + out.path() +
+                       " 2>&1",
+                   status);
+    EXPECT_EQ(status, 0) << summary;
+    EXPECT_NE(summary.find("survive seed 1 runs 1: first boss met in 1/1"), std::string::npos) << summary;
+    const std::vector<std::string> csv = lines(out.path() + "campaign.csv");
+    ASSERT_EQ(csv.size(), 2u) << "no campaign before it: a header and the survive battle";
+    EXPECT_EQ(csv[1].rfind("1,3,", 0), 0u) << csv[1];
+}

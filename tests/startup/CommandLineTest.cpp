@@ -20,7 +20,7 @@ TEST(CommandLine, RejectsBadInput) {
         {"--services", "ftp://host/"}, {"--services", "http://"}, {"--window-size", "800"},
         {"--window-size", "80x480"}, {"--window-size", "800x480x2"}, {"--record"}, {"--replay", ""},
         {"--headless"}, {"--headless", "--battle", "1,1,1", "--summary"}, {"--record", "a", "--replay", "a"},
-        {"--mode", "3"}, {"--runs", "0"}, {"--seasons", "7"}, {"--out", ""}};
+        {"--mode", "4"}, {"--runs", "0"}, {"--seasons", "7"}, {"--out", ""}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(args, error)) << args[0];

@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Fits the expert wave files (res/data/xS_L.xml) to what a player who has finished the campaign can do.
+
+Expert enemies have 1 + 3s times their HP in season s, while their broods come as often as in the
+campaign, so anything that keeps bringing others lives long enough to fill the field. Rewritten in
+place, each level in file order:
+  - carriers, nests and eggs beyond the season's allowance become three of their brood;
+  - the Ogre King (it lets out worms that never count towards the wave) becomes the Bile Lord;
+  - from season BOSS_FROM on a boss becomes a pair of Ogres: at 13 to 19 times its HP no boss was
+    beaten by the finished-campaign profile;
+  - counts come down, the enemy with most HP first (no wave left empty), until the level's HP
+    (season factor included) is within the season's budget, 4% more for each later level.
+Run from the repository root: tools/balance/expert_waves.py [--res res], then check the result
+with simulate-campaign --mode 2 --start-profile tests/simulate/finished-campaign.json (docs/balance.md).
+"""
+import argparse
+import re
+import xml.etree.ElementTree as ET
+from pathlib import Path
+
+BUDGET = {1: None, 2: 18000, 3: 21000, 4: 23000, 5: 25000, 6: 27000}  # None: left as it is
+PRODUCERS_KEPT = {1: 99, 2: 3, 3: 2, 4: 2, 5: 1, 6: 1}
+FINALE_EXTRA_PRODUCERS = 2  # a season's last level keeps more of them, as its finale
+BROOD = {9: 1, 10: 3, 11: 4, 20: 1, 25: 3, 30: 4, 35: 5, 40: 6}  # producer -> what it brings
+OGRE_KING, BILE_LORD, OGRE = (50, 51), 45, 8
+BOSS_FROM = 4
+STEP_PER_LEVEL = 0.04
+
+
+def is_boss(enemy_id):
+    return 45 <= enemy_id < 80
+
+
+def fit_level(path, season, level, hp_of):
+    rows = []
+    for row in re.findall(r'<Wave [^>]*/>', path.read_text()):
+        fields = dict(re.findall(r'(\w+)="([^"]*)"', row))
+        rows.append([int(fields['wave']), fields['cd'], int(fields['garrow']), int(fields['num'])])
+    kept = 0
+    allowance = PRODUCERS_KEPT[season] + (FINALE_EXTRA_PRODUCERS if level == 8 else 0)
+    for row in rows:
+        enemy, count = row[2], row[3]
+        if enemy in BROOD:
+            if kept + count <= allowance:
+                kept += count
+            else:
+                row[2], row[3] = BROOD[enemy], 3 * count
+        if enemy in OGRE_KING:
+            row[2] = BILE_LORD
+        if is_boss(row[2]) and season >= BOSS_FROM:
+            row[2], row[3] = OGRE, 2
+    factor = 1 + 3 * season
+    level_hp = lambda: sum(count * hp_of[enemy] * factor for _, _, enemy, count in rows)
+    budget = BUDGET[season]
+    if budget is not None:
+        budget *= 1 + STEP_PER_LEVEL * (level - 1)
+        while level_hp() > budget:
+            lighter = [r for r in rows if not is_boss(r[2]) and (r[3] > 1 or sum(q[0] == r[0] for q in rows) > 1)]
+            if not lighter:
+                break
+            # The heaviest that can lose one; a count of one goes last among equals.
+            row = max(lighter, key=lambda r: hp_of[r[2]] * (1 if r[3] > 1 else 0.999))
+            row[3] -= 1
+            if row[3] == 0:
+                rows.remove(row)
+    body = ''.join(f'    <Wave wave="{w}" cd="{cd}" garrow="{g}" num="{n}"/>\n' for w, cd, g, n in rows)
+    path.write_text('<?xml version="1.0" encoding="UTF-8"?>\n<Waves>\n' + body + '</Waves>\n')
+    return level_hp(), sum(r[3] for r in rows)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('--res', default='res')
+    args = parser.parse_args()
+    data = Path(args.res) / 'data'
+    hp_of = {int(e.get('id')): float(e.get('hp')) for e in ET.parse(data / 'Enemys.xml').getroot()}
+    for season in range(1, 7):
+        for level in range(1, 9):
+            hp, count = fit_level(data / f'x{season}_{level}.xml', season, level, hp_of)
+            print(f'x{season}-{level}: {hp:8.0f} HP in {count} enemies')
+
+
+if __name__ == '__main__':
+    main()
