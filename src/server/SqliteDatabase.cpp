@@ -196,25 +196,19 @@ void SqliteDatabase::checkpointRegularly() {
     }
     std::unique_lock<std::mutex> lock(checkpointerMutex_);
     while (!stopping_) {
-        wakeCheckpointer_.wait_for(lock, kCheckpointInterval, [this] { return stopping_ || logTooLong_; });
+        wakeCheckpointer_.wait_for(lock, kCheckpointInterval, [this] { return stopping_; });
         if (stopping_) break;
         lock.unlock();
         // PASSIVE never waits for readers or writers; what it cannot copy now waits for the next turn.
         sqlite3_wal_checkpoint_v2(connection->handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        // Under steady writes a passive checkpoint never catches up with the last commit, so the log
-        // never started over and grew by a hundred megabytes a second. Past a size, RESTART holds
-        // the writers back for the moment it takes the readers to leave the log.
-        if (logTooLong_.exchange(false))
-            sqlite3_wal_checkpoint_v2(connection->handle, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
         lock.lock();
     }
     sqlite3_wal_checkpoint_v2(connection->handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 int SqliteDatabase::afterCommit(void* database, sqlite3*, const char*, int logFrames) {
-    auto* self = static_cast<SqliteDatabase*>(database);
-    // No lock: a wake-up that comes just before the checkpointer waits is only half a second late.
-    if (logFrames > kRestartLogFrames && !self->logTooLong_.exchange(true)) self->wakeCheckpointer_.notify_one();
+    // Runs inside the commit, on the committing thread; the next batch acts on it.
+    if (logFrames > kRestartLogFrames) static_cast<SqliteDatabase*>(database)->logTooLong_ = true;
     return SQLITE_OK;
 }
 
@@ -237,8 +231,8 @@ std::unique_ptr<SqliteConnection> SqliteDatabase::open() {
     sqlite3_busy_timeout(connection->handle, 5000);
     // NORMAL is durable across a crash of the server in WAL mode; only a power cut may lose the
     // last commits, never the file.
-    // Checkpoints run on their own thread (below), not in the commit of whichever writer crosses
-    // the threshold.
+    // No automatic checkpoints: copying the log runs on its own thread, and only its restart
+    // falls to the writer (below).
     // No memory map: a reader that sees a new commit unmaps and maps the whole file again, and
     // each unmap stopped every core running the server; reading the pages is cheaper.
     connection->run("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;"
@@ -274,6 +268,14 @@ void SqliteDatabase::transaction(const Work& work) {
 void SqliteDatabase::commitBatch(const std::vector<PendingWrite*>& batch) {
     try {
         if (!writer_) writer_ = openWriter();
+        // Under steady writes a passive checkpoint never catches up with the last commit, so the
+        // log never started over and grew by a hundred megabytes a second. Past a size the writer
+        // restarts it itself, between transactions: a checkpointer thread asking for the write
+        // lock lost every race against the next batch and slept in the busy handler meanwhile.
+        if (logTooLong_) {
+            logTooLong_ = false;
+            sqlite3_wal_checkpoint_v2(writer_->handle, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+        }
         // IMMEDIATE takes the write lock at once rather than upgrading a read lock later.
         runIn(*writer_, "BEGIN IMMEDIATE", [&](SqlSession& session) {
             // A write alone needs no savepoint: when it fails, the transaction rolled back is its own.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <chrono>
 #include <condition_variable>
@@ -57,17 +56,17 @@ private:
     bool committing_ = false;
     // Used only by the thread that commits a batch.
     std::unique_ptr<SqliteConnection> writer_;
+    bool logTooLong_ = false;
 
     std::string path_;
 
     static constexpr std::chrono::milliseconds kCheckpointInterval{500};
-    // Log frames (a 4 KiB page each) past which the checkpointer makes the log start over.
+    // Log frames (a 4 KiB page each) past which the writer makes the log start over.
     static constexpr int kRestartLogFrames = 8192;
     void checkpointRegularly();
     std::mutex checkpointerMutex_;
     std::condition_variable wakeCheckpointer_;
     bool stopping_ = false;
-    std::atomic<bool> logTooLong_{false};
     std::thread checkpointer_;
     ConnectionPool<SqliteConnection> pool_;
 };
