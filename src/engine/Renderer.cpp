@@ -134,7 +134,11 @@ void Renderer::drawFrame(Node* root, Color4B clearColor) {
 SDL_Texture* Renderer::textureFor(Texture2D* texture) {
     auto found = textures_.find(texture);
     if (found != textures_.end()) return found->second;
-    SDL_Texture* uploaded = SDL_CreateTextureFromSurface(renderer_, texture->getSurface());
+    // The software renderer copies an opaque image with one memory copy per row, and blends with its
+    // fastest loops, only when the image has the target's pixel order (ARGB).
+    SDL_Surface* argb = software_ ? SDL_ConvertSurfaceFormat(texture->getSurface(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Texture* uploaded = SDL_CreateTextureFromSurface(renderer_, argb ? argb : texture->getSurface());
+    if (argb) SDL_FreeSurface(argb);
     if (!uploaded) {
         std::fprintf(stderr, "renderer: cannot upload '%s': %s\n", texture->getPath().c_str(), SDL_GetError());
         return nullptr;
