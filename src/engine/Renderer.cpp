@@ -9,7 +9,7 @@
 
 #include "engine/Node.h"
 #include "engine/Texture2D.h"
-#include "engine/TurnedQuadRasterizer.h"
+#include "engine/QuadRasterizer.h"
 
 namespace {
 
@@ -209,8 +209,8 @@ void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Rect& t
         {corners[3], {u0, v0}, color},
     };
     bool upright = std::fabs(corners[0].x - corners[3].x) < 0.01f && std::fabs(corners[0].y - corners[1].y) < 0.01f;
-    if (texture && software_ && !upright && target_ && !referenceDrawing_) {
-        rasterizeTurned(texture, corners, Rect(u0, v0, u1 - u0, v1 - v0), color, blend);
+    if (texture && software_ && target_ && !referenceDrawing_ && !(upright && copiesPlainly(texture, color, blend))) {
+        rasterize(texture, corners, Rect(u0, v0, u1 - u0, v1 - v0), color, blend);
         return;
     }
     if (texture && software_ && !upright) {
@@ -262,7 +262,12 @@ bool Renderer::copyTurned(Texture2D* texture, const Vec2 corners[4], const Rect&
     return true;
 }
 
-void Renderer::rasterizeTurned(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color,
+bool Renderer::copiesPlainly(Texture2D* texture, Color4B color, BlendMode blend) {
+    return blend == BlendMode::Alpha && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255 &&
+           textureFor(texture) && opaqueTextures_.count(texture) > 0;
+}
+
+void Renderer::rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color,
                                BlendMode blend) {
     float top = pixelOffset_.y + designSize_.height * scale_;
     auto toPixels = [&](Vec2 p) { return Vec2(pixelOffset_.x + p.x * scale_, top - p.y * scale_); };
@@ -275,7 +280,7 @@ void Renderer::rasterizeTurned(Texture2D* texture, const Vec2 corners[4], const 
     if (!textureFor(texture)) return;
     float texWidth = float(texture->getPixelsWide()), texHeight = float(texture->getPixelsHigh());
     // The bottom corners carry the bottom row, v at the far end of the rectangle.
-    TurnedQuadRasterizer::Quad quad{toPixels(corners[0]), toPixels(corners[1]), toPixels(corners[3]),
+    QuadRasterizer::Quad quad{toPixels(corners[0]), toPixels(corners[1]), toPixels(corners[3]),
                                     uv.minX() * texWidth,  uv.maxX() * texWidth,
                                     uv.maxY() * texHeight, uv.minY() * texHeight};
     const float uSpan = quad.uRight - quad.uLeft, vSpan = quad.vTop - quad.vBottom;
@@ -299,7 +304,7 @@ void Renderer::rasterizeTurned(Texture2D* texture, const Vec2 corners[4], const 
                 quad.vBottom + tFrom * vSpan,
                 quad.vBottom + tTo * vSpan};
     }
-    TurnedQuadRasterizer::draw(target_, clip, texture->getSurface(), quad, color, blend == BlendMode::Additive);
+    QuadRasterizer::draw(target_, clip, texture->getSurface(), quad, color, blend == BlendMode::Additive);
 }
 
 bool Renderer::outsideView(const Vec2* points, int count, size_t stride) const {

@@ -92,8 +92,9 @@ public:
     void purgeUnusedTextures();
 
     // Reference drawing: SDL gets everything, off-screen quads included, and turns rotated sprites
-    // itself. Off (the default), quads entirely outside the view are skipped and, headless, turned
-    // sprites are drawn straight into the target; screenshots of both agree within a small tolerance.
+    // itself. Off (the default), quads entirely outside the view are skipped and, headless, textured
+    // quads are drawn straight into the target (all but opaque pictures drawn as they are, which SDL
+    // copies row by row); screenshots of both agree within a small tolerance.
     void setReferenceDrawing(bool reference) { referenceDrawing_ = reference; }
 
 private:
@@ -103,8 +104,10 @@ private:
     // A textured rectangle turned by any angle, as one rotated copy (software renderer only).
     // False when the quad is no plain turned rectangle.
     bool copyTurned(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color, BlendMode blend);
+    // An opaque picture drawn as it is: SDL copies its rows, faster than any blend.
+    bool copiesPlainly(Texture2D* texture, Color4B color, BlendMode blend);
     // Straight into the off-screen target, past SDL (software renderer only).
-    void rasterizeTurned(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color, BlendMode blend);
+    void rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color, BlendMode blend);
     // True when every point lies beyond one edge of the view (the output cut by the clip).
     bool outsideView(const Vec2* points, int count, size_t stride) const;
     void applyClip();
@@ -123,7 +126,7 @@ private:
     Vec2 pixelOffset_;
 
     std::unordered_map<Texture2D*, SDL_Texture*> textures_;
-    std::unordered_map<Texture2D*, OpaqueBounds> opaqueBounds_;  // of the textures drawn turned
+    std::unordered_map<Texture2D*, OpaqueBounds> opaqueBounds_;  // of the textures drawn past SDL
     std::unordered_set<Texture2D*> opaqueTextures_;               // uploaded, with no transparent texel
     std::vector<Rect> clipStack_;
     Rect view_;  // design space: what can show, the output cut by the clip

@@ -5,11 +5,12 @@
 struct SDL_Rect;
 struct SDL_Surface;
 
-// Draws a texture rectangle mapped onto any parallelogram (turned, mirrored, scaled) straight into
-// a 32-bit ARGB surface: nearest texel, tinted by a colour, alpha- or
-// additively blended, cut to a clip rectangle. SDL's software renderer builds a fresh rotated
-// surface for every turned copy; walking the covered pixels once costs a fraction of that.
-class TurnedQuadRasterizer {
+// Draws a texture rectangle mapped onto any parallelogram (upright, turned, mirrored, scaled)
+// straight into a 32-bit ARGB surface: nearest texel, tinted by a colour, alpha- or additively
+// blended, cut to a clip rectangle. SDL's software renderer builds a fresh rotated surface for every
+// turned copy and goes through its generic blitters for tinted or faded ones; walking the covered
+// pixels once costs a fraction of that.
+class QuadRasterizer {
 public:
     // Corners in target pixels (y down), and the texture columns and rows (texture pixels, y down)
     // at the quad's edges: uLeft on the bottomLeft-topLeft edge, vBottom on bottomLeft-bottomRight.

@@ -1,10 +1,11 @@
-#include "engine/TurnedQuadRasterizer.h"
+#include "engine/QuadRasterizer.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -14,19 +15,28 @@ constexpr float kOne = 65536;  // 1.0 in 16.16 fixed point
 struct RowLinear {
     float atZero;
     float perPixel;
+    float pixelsPerUnit;  // 1 / perPixel, found once per quad: no division per row
 };
+
+constexpr float kFlat = 1e-7f;
+
+// The smallest whole number not below x; the library's ceil is a call per row on plain x86-64.
+int ceiling(float x) {
+    x = std::clamp(x, -1e9f, 1e9f);
+    const int whole = int(x);
+    return whole + (float(whole) < x ? 1 : 0);
+}
 
 // The pixel columns [first, last] whose centres keep the quantity in [0, 1); false if none.
 bool columnsInside(const RowLinear& f, int& first, int& last) {
-    constexpr float kFlat = 1e-7f;
     if (std::fabs(f.perPixel) < kFlat) {
         return f.atZero >= 0 && f.atZero < 1;  // the whole row or nothing
     }
-    float low = (0 - f.atZero) / f.perPixel, high = (1 - f.atZero) / f.perPixel;
+    float low = -f.atZero * f.pixelsPerUnit, high = (1 - f.atZero) * f.pixelsPerUnit;
     if (low > high) std::swap(low, high);
     // Centres sit at i + 0.5.
-    first = std::max(first, int(std::ceil(low - 0.5f)));
-    last = std::min(last, int(std::ceil(high - 0.5f)) - 1);
+    first = std::max(first, ceiling(low - 0.5f));
+    last = std::min(last, ceiling(high - 0.5f) - 1);
     return first <= last;
 }
 
@@ -36,23 +46,27 @@ constexpr uint32_t kLanes = 0x00ff00ffu;
 constexpr uint32_t kAlpha = 0xff000000u;
 
 // x * a / 255 rounded, for both lanes of x (each at most 255) at once.
-uint32_t scaleLanes(uint32_t x, uint32_t a) {
+inline uint32_t scaleLanes(uint32_t x, uint32_t a) {
     uint32_t t = x * a + 0x00800080u;
     return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
 }
 
-// source over destination with alpha a: source * a + destination * (255 - a), per channel. The
-// source's alpha byte is taken as full, so the target's alpha becomes a + da * (255 - a) / 255.
-uint32_t blendOver(uint32_t destination, uint32_t source, uint32_t a) {
+// One lane pair moved from destination towards source by a / 256 (a up to 256). The difference may be negative
+// and borrow from the lane above; the borrow lands in bits the mask drops.
+inline uint32_t mixLanes(uint32_t destination, uint32_t source, uint32_t a) {
+    return (destination + (((source - destination) * a) >> 8)) & kLanes;
+}
+
+// source over destination with weight a (0..256), per channel. The source's alpha byte is taken as full, so
+// the target's alpha moves towards 255 the same way.
+inline uint32_t blendOver(uint32_t destination, uint32_t source, uint32_t a) {
     source |= kAlpha;
-    const uint32_t inverse = 255 - a;
-    const uint32_t low = scaleLanes(source & kLanes, a) + scaleLanes(destination & kLanes, inverse);
-    const uint32_t high = scaleLanes((source >> 8) & kLanes, a) + scaleLanes((destination >> 8) & kLanes, inverse);
-    return low | high << 8;
+    return mixLanes(destination & kLanes, source & kLanes, a) |
+           mixLanes((destination >> 8) & kLanes, (source >> 8) & kLanes, a) << 8;
 }
 
 // destination + source * a, each channel held at 255; the target's alpha is kept.
-uint32_t blendAdd(uint32_t destination, uint32_t source, uint32_t a) {
+inline uint32_t blendAdd(uint32_t destination, uint32_t source, uint32_t a) {
     uint32_t low = (destination & kLanes) + scaleLanes(source & kLanes, a);
     uint32_t high = ((destination >> 8) & kLanes) + scaleLanes((source >> 8) & kLanes, a);
     // A lane over 255 has its bit 8 set: fill that lane with ones.
@@ -61,30 +75,32 @@ uint32_t blendAdd(uint32_t destination, uint32_t source, uint32_t a) {
     return (((low & kLanes) | (high & kLanes) << 8) & ~kAlpha) | (destination & kAlpha);
 }
 
-// What one covered pixel becomes, for each way of drawing: texel is the texture's ARGB word,
-// alpha its alpha (never 0).
+// x * (by + 1) / 256: exact at 0 and 255, within one step between.
+inline uint32_t scaled(uint32_t x, uint32_t by) { return (x * (by + 1)) >> 8; }
+
+// Alpha as the weight mixLanes takes: 255 becomes 256, so a full texel lands exactly and a clear
+// one leaves the pixel as it was. No branch per pixel: sprite edges would mispredict it.
+inline uint32_t weight(uint32_t alpha) { return alpha + (alpha >> 7); }
+
+// What one covered pixel becomes, for each way of drawing, from the texture's ARGB word.
 struct PlainOver {
-    void operator()(uint32_t& pixel, uint32_t texel, uint32_t alpha) const {
-        pixel = alpha == 255 ? texel : blendOver(pixel, texel, alpha);
-    }
+    void operator()(uint32_t& pixel, uint32_t texel) const { pixel = blendOver(pixel, texel, weight(texel >> 24)); }
 };
 
 struct TintedOver {
-    void operator()(uint32_t& pixel, uint32_t texel, uint32_t alpha) const {
-        const uint32_t a = (alpha * tintAlpha + 127) / 255;
-        if (a != 0) pixel = blendOver(pixel, tinted(texel), a);
+    void operator()(uint32_t& pixel, uint32_t texel) const {
+        pixel = blendOver(pixel, tinted(texel), weight(scaled(texel >> 24, tintAlpha)));
     }
     uint32_t tinted(uint32_t texel) const {
-        const uint32_t low = texel & kLanes, high = (texel >> 8) & kLanes;
-        return (scaleLanes(low & 0xffu, blue) | scaleLanes(low & 0x00ff0000u, red)) |
-               scaleLanes(high & 0xffu, green) << 8;
+        return (scaled(texel & 0x00ff0000u, red) & 0x00ff0000u) | (scaled(texel & 0xff00u, green) & 0xff00u) |
+               scaled(texel & 0xffu, blue);
     }
     uint32_t red, green, blue, tintAlpha;
 };
 
 struct TintedAdd {
-    void operator()(uint32_t& pixel, uint32_t texel, uint32_t alpha) const {
-        const uint32_t a = (alpha * tint.tintAlpha + 127) / 255;
+    void operator()(uint32_t& pixel, uint32_t texel) const {
+        const uint32_t a = scaled(texel >> 24, tint.tintAlpha);
         if (a != 0) pixel = blendAdd(pixel, tint.tinted(texel), a);
     }
     TintedOver tint;
@@ -92,6 +108,17 @@ struct TintedAdd {
 
 // Rounds half away from zero, as lround does, without the library call per row.
 int32_t rounded(float x) { return int32_t(x >= 0 ? x + 0.5f : x - 0.5f); }
+
+// The target's word for a texel: its bytes run R, G, B, A, the word is A, R, G, B from the top.
+uint32_t argbOf(const uint8_t* texel) {
+    uint32_t word;
+    std::memcpy(&word, texel, 4);
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+    return (word & 0xff00ff00u) | (word & 0xffu) << 16 | ((word >> 16) & 0xffu);
+#else
+    return word >> 8 | word << 24;
+#endif
+}
 
 // The quad's rows of covered pixels, each walked with one shading.
 struct Walk {
@@ -101,40 +128,74 @@ struct Walk {
     int rowFirst, rowLast, columnFirst, columnLast;
     Vec2 origin;
     float sPerX, sPerY, tPerX, tPerY;
+    float pixelsPerS, pixelsPerT;  // along a row
     float uLeft, vBottom, uSpan, vSpan;
     int32_t uStep, vStep;  // texture coordinates per pixel across a row, 16.16 fixed point
     int texelLeft, texelRight, texelTop, texelBottom;
 
-    template <class Shade>
+    // upright: the texture row stays the same along a pixel row (no turn, no shear).
+    template <bool upright, class Shade>
     void run(const Shade& shade) const {
         for (int row = rowFirst; row <= rowLast; ++row) {
             const float dy = float(row) + 0.5f - origin.y;
             // At column x the centre is x + 0.5: fold the half and the origin into the value at x = 0.
-            const RowLinear s{(0.5f - origin.x) * sPerX + dy * sPerY, sPerX};
-            const RowLinear t{(0.5f - origin.x) * tPerX + dy * tPerY, tPerX};
+            const RowLinear s{(0.5f - origin.x) * sPerX + dy * sPerY, sPerX, pixelsPerS};
+            const RowLinear t{(0.5f - origin.x) * tPerX + dy * tPerY, tPerX, pixelsPerT};
             int first = columnFirst, last = columnLast;
             if (!columnsInside(s, first, last) || !columnsInside(t, first, last)) continue;
             auto* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch) + first;
             const float sFirst = s.atZero + s.perPixel * float(first), tFirst = t.atZero + t.perPixel * float(first);
-            int32_t u = rounded((uLeft + sFirst * uSpan) * kOne);
-            int32_t v = rounded((vBottom + tFirst * vSpan) * kOne);
-            for (int column = first; column <= last; ++column, ++pixel, u += uStep, v += vStep) {
-                const int texelX = std::clamp(u >> 16, texelLeft, texelRight);
-                const int texelY = std::clamp(v >> 16, texelTop, texelBottom);
-                const uint8_t* texel = texels + texelY * texturePitch + texelX * 4;
-                const uint32_t alpha = texel[3];
-                if (alpha == 0) continue;
-                // The texture's bytes run R, G, B, A.
-                const uint32_t word = alpha << 24 | uint32_t(texel[0]) << 16 | uint32_t(texel[1]) << 8 | texel[2];
-                shade(*pixel, word, alpha);
+            const int32_t u = rounded((uLeft + sFirst * uSpan) * kOne);
+            const int32_t v = rounded((vBottom + tFirst * vSpan) * kOne);
+            const int count = last - first + 1;
+            // Rounding may put the ends of a row a texel beyond the rectangle; only such rows pay
+            // for holding every texel inside.
+            const int32_t uEnd = u + uStep * (count - 1), vEnd = v + vStep * (count - 1);
+            const bool inside = within(u, texelLeft, texelRight) && within(uEnd, texelLeft, texelRight) &&
+                                within(v, texelTop, texelBottom) && within(vEnd, texelTop, texelBottom);
+            if (inside) {
+                span<upright, false>(pixel, count, u, v, shade);
+            } else {
+                span<upright, true>(pixel, count, u, v, shade);
             }
+        }
+    }
+
+    template <bool upright>
+    void shade(bool additive, bool plain, const TintedOver& tinted) const {
+        if (additive) {
+            run<upright>(TintedAdd{tinted});
+        } else if (plain) {
+            run<upright>(PlainOver{});
+        } else {
+            run<upright>(tinted);
+        }
+    }
+
+    static bool within(int32_t fixed, int low, int high) { return (fixed >> 16) >= low && (fixed >> 16) <= high; }
+
+    template <bool upright, bool held, class Shade>
+    void span(uint32_t* pixel, int count, int32_t u, int32_t v, const Shade& shade) const {
+        const uint8_t* rowTexels = texels + std::clamp(v >> 16, texelTop, texelBottom) * texturePitch;
+        for (; count > 0; --count, ++pixel, u += uStep, v += vStep) {
+            int texelX = u >> 16;
+            if (held) texelX = std::clamp(texelX, texelLeft, texelRight);
+            const uint8_t* texel;
+            if (upright) {
+                texel = rowTexels + texelX * 4;
+            } else {
+                int texelY = v >> 16;
+                if (held) texelY = std::clamp(texelY, texelTop, texelBottom);
+                texel = texels + texelY * texturePitch + texelX * 4;
+            }
+            shade(*pixel, argbOf(texel));
         }
     }
 };
 
 }  // namespace
 
-void TurnedQuadRasterizer::draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const Quad& quad,
+void QuadRasterizer::draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const Quad& quad,
                                 Color4B tint, bool additive) {
     if (tint.a == 0 || target->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         texture->format->format != SDL_PIXELFORMAT_RGBA32) {
@@ -150,6 +211,8 @@ void TurnedQuadRasterizer::draw(SDL_Surface* target, const SDL_Rect& clip, SDL_S
     walk.sPerX = up.y / determinant, walk.sPerY = -up.x / determinant;
     walk.tPerX = -across.y / determinant, walk.tPerY = across.x / determinant;
     walk.origin = quad.bottomLeft;
+    walk.pixelsPerS = std::fabs(walk.sPerX) < kFlat ? 0 : 1 / walk.sPerX;
+    walk.pixelsPerT = std::fabs(walk.tPerX) < kFlat ? 0 : 1 / walk.tPerX;
 
     const Vec2 topRight = quad.bottomRight + up;
     const float minY = std::min({quad.bottomLeft.y, quad.bottomRight.y, quad.topLeft.y, topRight.y});
@@ -176,12 +239,10 @@ void TurnedQuadRasterizer::draw(SDL_Surface* target, const SDL_Rect& clip, SDL_S
     walk.texels = static_cast<const uint8_t*>(texture->pixels);
     const TintedOver tinted{tint.r, tint.g, tint.b, tint.a};
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    if (additive) {
-        walk.run(TintedAdd{tinted});
-    } else if (plain) {
-        walk.run(PlainOver{});
+    if (across.y == 0 && up.x == 0) {
+        walk.shade<true>(additive, plain, tinted);
     } else {
-        walk.run(tinted);
+        walk.shade<false>(additive, plain, tinted);
     }
     if (SDL_MUSTLOCK(texture)) SDL_UnlockSurface(texture);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
