@@ -107,6 +107,7 @@ namespace {
 
 constexpr int kFirstSlot = 1;
 constexpr int kBuyableSlot4 = 4;
+constexpr int kKeptGunSlot = 2;
 constexpr int kBuyableSlot5 = 5;
 constexpr int kGrenade = 1;
 constexpr int kMedicalKit = 3;
@@ -122,7 +123,6 @@ constexpr int kDailyTopUpTo = 3;
 constexpr int kSignInDay7 = 7;
 constexpr int kSignInDay7Substitute = 8;
 constexpr int kSignInDay7Gun = 80;
-constexpr int kAchievementKind = 2;
 constexpr int kRewardDiamonds = 1;
 constexpr int kRewardGold = 2;
 constexpr int kSettingVibrateMilliseconds = 100;
@@ -267,10 +267,7 @@ bool DataCenter::buyGunSlot(int slot) {
 
 bool DataCenter::armGun(int gunId) {
     for (auto& [slot, armed] : hero_.armedGuns) {
-        if (slot == kTrialSlot) continue;
-        if (slot == kBuyableSlot4 && !hero_.isBoughtSlot4) continue;
-        if (slot == kBuyableSlot5 && !hero_.isBoughtSlot5) continue;
-        if (armed != 0) continue;
+        if (slot == kTrialSlot || !isOpenSlot(slot) || armed != 0) continue;
         armed = gunId;
         heroChanged = true;
         return true;
@@ -302,6 +299,11 @@ void DataCenter::readyCurrHeroGuns() {
         if (gunId <= 0 || !loadedGuns.insert(gunId).second) continue;
         auto stock = hero_.guns.find(gunId);
         if (stock == hero_.guns.end()) continue;
+        // Unlimited rounds load for free, as every reload does; the stock stays as it was.
+        if (hero_.hasUnlimitedAmmo()) {
+            hero_.inGameClips[gunId] = getGunData(gunId).Clip;
+            continue;
+        }
         int loaded = std::min(stock->second, getGunData(gunId).Clip);
         hero_.inGameClips[gunId] = loaded;
         stock->second -= loaded;
@@ -371,14 +373,27 @@ bool DataCenter::tryGun(int gunId, int rounds) {
 bool DataCenter::armTempUseGun(int gunId) {
     if (!isOwnGun(gunId)) return false;
     const GunData& gun = getGunData(gunId);
-    hero_.currSlotId = 2;
     hero_.armedGuns[kTrialSlot] = 0;
-    hero_.armedGuns[2] = gunId;
+    hero_.currSlotId = slotForKeptGun(gunId);
+    hero_.armedGuns[hero_.currSlotId] = gunId;
     if (gunId != kTempGunKeepsStock) hero_.guns[gunId] = gun.buyClipNum;
     hero_.inGameClips[gunId] = gun.Clip;
     heroChanged = true;
     saveHeroData(false);
     return true;
+}
+
+int DataCenter::slotForKeptGun(int gunId) const {
+    for (const auto& [slot, armed] : hero_.armedGuns)
+        if (slot != kTrialSlot && armed == gunId) return slot;
+    for (const auto& [slot, armed] : hero_.armedGuns)
+        if (slot != kFirstSlot && slot != kTrialSlot && armed == 0 && isOpenSlot(slot)) return slot;
+    // Every slot is taken: the kept gun goes where the first bought gun sits.
+    return kKeptGunSlot;
+}
+
+bool DataCenter::isOpenSlot(int slot) const {
+    return (slot != kBuyableSlot4 || hero_.isBoughtSlot4) && (slot != kBuyableSlot5 || hero_.isBoughtSlot5);
 }
 
 void DataCenter::giveFreeMp5() {

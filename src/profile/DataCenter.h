@@ -79,6 +79,8 @@ public:
     static constexpr const char* kHeroFile = "Hero.plist";
     static constexpr int kTrialSlot = 6;
     static constexpr int kSlotPrice = 60;
+    // The mission kind of the achievements (1 is the daily missions).
+    static constexpr int kAchievementKind = 2;
 
     // Builds the whole profile at start-up: tables, save files, counters, settings, hero. Clears the
     // temporary files of interrupted saves first, and notes what the player must be told.
@@ -231,6 +233,10 @@ private:
     void giveGun(int gunId, int clips);
     const GunData* findGun(int gunId) const;
     const GunData* walkSlots(int* slot, bool upwards) const;
+    // Slot 1 to 5 counted in when it is not a slot still for sale.
+    bool isOpenSlot(int slot) const;
+    // Where a kept trial gun is armed: its own slot, else an empty open one, else slot 2.
+    int slotForKeptGun(int gunId) const;
     bool changeGun(bool upwards);
     const DailyMissionData& missionRow(int kind, int id) const;
     // The counter a mission type measures, or nothing for the types that do not count.

@@ -33,8 +33,14 @@ HeroData::HeroData() { updateRank(); }
 void HeroData::updateRank() { expToLevel(totalExp.value(), &rank, &rankExp, &rankExpNeed); }
 
 void HeroData::restoreClips() {
+    // Unlimited rounds were never taken from the stock, so none go back to it.
+    const bool unlimited = hasUnlimitedAmmo();
     for (auto& [gunId, rounds] : inGameClips) {
         if (rounds <= 0) continue;
+        if (unlimited) {
+            rounds = 0;
+            continue;
+        }
         auto stock = guns.find(gunId);
         if (stock == guns.end()) continue;
         stock->second += rounds;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "profile/DataCenter.h"
+#include "profile/RewardClaims.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ constexpr int kBuyableSlots[] = {4, 5};
 }  // namespace
 
 void CampaignShopper::shop() {
+    claimRewards();
     assembleGuns();
     buyBestGun();
     armBestGuns();
@@ -26,6 +28,15 @@ void CampaignShopper::shop() {
 int CampaignShopper::gunValue(int gunId) const {
     const GunData& gun = profile.getGunData(gunId);
     return gun.goldPrice + gun.diamondPrice * kGoldPerDiamond;
+}
+
+void CampaignShopper::claimRewards() {
+    for (const auto& [id, mission] : profile.getAchievements())
+        if (profile.isCompleteMission(DataCenter::kAchievementKind, id) &&
+            !profile.isGotMissionReward(DataCenter::kAchievementKind, id))
+            profile.getDailyMissionReward(DataCenter::kAchievementKind, id);
+    for (const auto& [season, rows] : profile.getStarRewards())
+        for (const auto& [stars, row] : rows) RewardClaims::claimStarReward(season, stars);
 }
 
 void CampaignShopper::assembleGuns() {

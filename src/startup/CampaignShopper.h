@@ -6,6 +6,7 @@ class DataCenter;
 
 // How the campaign simulator's player spends between battles, through the profile's own armory and
 // preparation operations, in this order:
+//   0. claims every achievement and season-star reward it has earned, as the reward dialogs do;
 //   1. assembles every gun whose fragments are complete;
 //   2. buys the most valuable gun it can afford (gold price, or diamonds at the shop's 100 gold
 //      each) when it is worth more than every gun it owns;
@@ -34,6 +35,7 @@ public:
     int gunValue(int gunId) const;
 
 private:
+    void claimRewards();
     void assembleGuns();
     void buyBestGun();
     void armBestGuns();

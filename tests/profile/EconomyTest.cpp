@@ -386,6 +386,42 @@ TEST_F(EconomyTest, FailedHeroSaveShowsATipAndStaysPending) {
     EXPECT_FALSE(profile->heroChanged);
 }
 
+TEST_F(EconomyTest, UnlimitedRoundsLeaveTheStockAsItWas) {
+    hero->packs[HeroData::kUnlimitedAmmoPack] = 1;
+    hero->guns[20] = 100;  // Clip 30
+    hero->guns[21] = 0;
+    hero->armedGuns[2] = 20;
+    hero->armedGuns[3] = 21;
+    profile->readyCurrHeroGuns();
+    EXPECT_EQ(hero->inGameClips[20], 30);
+    EXPECT_EQ(hero->inGameClips[21], 30);
+    hero->inGameClips[20] = 4;  // fired, and never fired
+    hero->restoreClips();
+    EXPECT_EQ(hero->guns[20], 100);
+    EXPECT_EQ(hero->guns[21], 0);
+    EXPECT_EQ(hero->inGameClips[20], 0);
+}
+
+TEST_F(EconomyTest, AKeptTrialGunTakesAnOpenSlot) {
+    hero->guns[20] = 7;
+    hero->guns[21] = 3;
+    hero->armedGuns[2] = 21;
+    EXPECT_TRUE(profile->armTempUseGun(20));
+    EXPECT_EQ(hero->armedGuns[2], 21);  // the bought gun stays armed
+    EXPECT_EQ(hero->armedGuns[3], 20);
+    EXPECT_EQ(hero->currSlotId, 3);
+    EXPECT_TRUE(profile->armTempUseGun(20));  // already armed: the same slot
+    EXPECT_EQ(hero->currSlotId, 3);
+    EXPECT_EQ(hero->armedGuns[4], 0);
+
+    hero->guns[22] = 30;
+    hero->armedGuns[3] = 22;  // slots 2 and 3 full, 4 and 5 not bought
+    EXPECT_TRUE(profile->armTempUseGun(20));
+    EXPECT_EQ(hero->currSlotId, 2);
+    EXPECT_EQ(hero->armedGuns[2], 20);
+    EXPECT_EQ(hero->armedGuns[4], 0);
+}
+
 TEST_F(EconomyTest, AGunInTwoSlotsIsLoadedOnce) {
     hero->guns[20] = 100;
     profile->armGunAtSlot(20, 2);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "../profile/ProfileFixture.h"
+#include "data/LevelData.h"
 #include "startup/CampaignShopper.h"
 
 namespace {
@@ -24,8 +25,8 @@ const ShoppingCase kCases[] = {
     {"the dearest gun in reach, then its rounds", 2500, 0, {}, {}, {{1, 1}, {2, 20}}, 350, 0, 0, 0},
     {"a diamond gun counts 100 gold a diamond", 0, 500, {}, {}, {{1, 1}, {2, 70}}, 0, 0, 0, 0},
     {"complete fragments are assembled", 0, 0, {}, {{22, 30}}, {{1, 1}, {2, 22}}, 0, 0, 0, 0},
-    {"the best guns take the slots, a slot is bought for the one left out", 0, 60, {20, 21, 22}, {},
-     {{1, 1}, {2, 22}, {3, 21}, {4, 20}}, 0, 0, 0, 0},
+    {"the best guns take the slots, a slot is bought for the one left out (owning the AK-47 pays 10 diamonds)", 0,
+     60, {20, 21, 22}, {}, {{1, 1}, {2, 22}, {3, 21}, {4, 20}}, 0, 10, 0, 0},
     {"grenades and medical kits wait while a better gun is saved for", 1300, 0, {}, {}, {{1, 1}}, 1300, 0, 0, 0},
     {"with no better gun to save for, rounds first, then grenades and medical kits", 2200, 0, {46}, {},
      {{1, 1}, {2, 46}}, 450, 0, 3, 2},
@@ -67,4 +68,25 @@ TEST_F(CampaignShopperTest, DescribesTheLoadout) {
     profile.armGun(20);
     profile.getHeroData().items[CampaignShopper::kGrenade] = 3;
     EXPECT_EQ(CampaignShopper(profile).describeLoadout(), "M9 Pistol + MP5; 3 grenades, 0 medkits");
+}
+
+TEST_F(CampaignShopperTest, ClaimsEarnedAchievementsAndStarRewardsOnce) {
+    DataCenter& profile = buildProfile();
+    HeroData& hero = profile.getHeroData();
+    hero.season = 2;  // season 1 cleared
+    hero.level = 1;
+    for (int level = 1; level <= 8; ++level) profile.getUserData()->setLevelStar(LevelData::keyOf(1, level), 1);
+    hero.gold.encode(0);
+    hero.diamond.encode(0);
+
+    CampaignShopper(profile).shop();
+
+    for (int mission : {1, 2}) EXPECT_TRUE(profile.isGotMissionReward(DataCenter::kAchievementKind, mission)) << mission;
+    EXPECT_FALSE(profile.isGotMissionReward(DataCenter::kAchievementKind, 3));  // season 2 is not cleared
+    EXPECT_TRUE(profile.getUserData()->isStarRewardGot(1, 8));
+    EXPECT_FALSE(profile.getUserData()->isStarRewardGot(1, 16));
+    const int diamonds = profile.getDiamond();
+    EXPECT_GT(diamonds, 0);
+    CampaignShopper(profile).shop();
+    EXPECT_EQ(profile.getDiamond(), diamonds);  // nothing is paid twice
 }
