@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr float kOne = 65536;  // 1.0 in 16.16 fixed point
@@ -34,9 +38,9 @@ bool columnsInside(const RowLinear& f, int& first, int& last) {
     }
     float low = -f.atZero * f.pixelsPerUnit, high = (1 - f.atZero) * f.pixelsPerUnit;
     if (low > high) std::swap(low, high);
-    // Centres sit at i + 0.5.
-    first = std::max(first, ceiling(low - 0.5f));
-    last = std::min(last, ceiling(high - 0.5f) - 1);
+    // The value at column i is the value at its centre already.
+    first = std::max(first, ceiling(low));
+    last = std::min(last, ceiling(high) - 1);
     return first <= last;
 }
 
@@ -82,12 +86,40 @@ inline uint32_t scaled(uint32_t x, uint32_t by) { return (x * (by + 1)) >> 8; }
 // one leaves the pixel as it was. No branch per pixel: sprite edges would mispredict it.
 inline uint32_t weight(uint32_t alpha) { return alpha + (alpha >> 7); }
 
-// What one covered pixel becomes, for each way of drawing, from the texture's ARGB word.
+#if defined(__SSE2__)
+// Four pixels over at once, as blendOver does one: texels as they lie in the texture (bytes R, G,
+// B, A), target words as they lie in memory (B, G, R, A on x86), tint as (t + 1) per channel in the
+// target's order. Each channel in a 16-bit lane: source * w + destination * (256 - w), over 256.
+__m128i overFour(__m128i destination, __m128i texels, __m128i tint) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i fullAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i all = _mm_set1_epi16(256);
+    const auto half = [&](__m128i source, __m128i target) {
+        // Red and blue trade places.
+        source = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+        source = _mm_srli_epi16(_mm_mullo_epi16(source, tint), 8);
+        __m128i w = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        w = _mm_add_epi16(w, _mm_srli_epi16(w, 7));
+        source = _mm_or_si128(source, fullAlpha);
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(source, w), _mm_mullo_epi16(target, _mm_sub_epi16(all, w))), 8);
+    };
+    const __m128i low = half(_mm_unpacklo_epi8(texels, zero), _mm_unpacklo_epi8(destination, zero));
+    const __m128i high = half(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi8(destination, zero));
+    return _mm_packus_epi16(low, high);
+}
+#endif
+
+// What one covered pixel becomes, for each way of drawing, from the texture's ARGB word. Those
+// that blend over can also take four pixels at once (overFour, with their tint).
 struct PlainOver {
+    static constexpr bool kOverFour = true;
     void operator()(uint32_t& pixel, uint32_t texel) const { pixel = blendOver(pixel, texel, weight(texel >> 24)); }
+    Color4B tint() const { return {255, 255, 255, 255}; }
 };
 
 struct TintedOver {
+    static constexpr bool kOverFour = true;
     void operator()(uint32_t& pixel, uint32_t texel) const {
         pixel = blendOver(pixel, tinted(texel), weight(scaled(texel >> 24, tintAlpha)));
     }
@@ -95,10 +127,12 @@ struct TintedOver {
         return (scaled(texel & 0x00ff0000u, red) & 0x00ff0000u) | (scaled(texel & 0xff00u, green) & 0xff00u) |
                scaled(texel & 0xffu, blue);
     }
+    Color4B tint() const { return {uint8_t(red), uint8_t(green), uint8_t(blue), uint8_t(tintAlpha)}; }
     uint32_t red, green, blue, tintAlpha;
 };
 
 struct TintedAdd {
+    static constexpr bool kOverFour = false;
     void operator()(uint32_t& pixel, uint32_t texel) const {
         const uint32_t a = scaled(texel >> 24, tint.tintAlpha);
         if (a != 0) pixel = blendAdd(pixel, tint.tinted(texel), a);
@@ -174,21 +208,39 @@ struct Walk {
 
     static bool within(int32_t fixed, int low, int high) { return (fixed >> 16) >= low && (fixed >> 16) <= high; }
 
+    template <bool upright, bool held>
+    const uint8_t* texelAt(const uint8_t* rowTexels, int32_t u, int32_t v) const {
+        int texelX = u >> 16;
+        if (held) texelX = std::clamp(texelX, texelLeft, texelRight);
+        if (upright) return rowTexels + texelX * 4;
+        int texelY = v >> 16;
+        if (held) texelY = std::clamp(texelY, texelTop, texelBottom);
+        return texels + texelY * texturePitch + texelX * 4;
+    }
+
     template <bool upright, bool held, class Shade>
     void span(uint32_t* pixel, int count, int32_t u, int32_t v, const Shade& shade) const {
         const uint8_t* rowTexels = texels + std::clamp(v >> 16, texelTop, texelBottom) * texturePitch;
-        for (; count > 0; --count, ++pixel, u += uStep, v += vStep) {
-            int texelX = u >> 16;
-            if (held) texelX = std::clamp(texelX, texelLeft, texelRight);
-            const uint8_t* texel;
-            if (upright) {
-                texel = rowTexels + texelX * 4;
-            } else {
-                int texelY = v >> 16;
-                if (held) texelY = std::clamp(texelY, texelTop, texelBottom);
-                texel = texels + texelY * texturePitch + texelX * 4;
+#if defined(__SSE2__)
+        if constexpr (!held && Shade::kOverFour) {
+            const Color4B t = shade.tint();
+            // In the target's order, B, G, R, A, per pixel.
+            const __m128i tint = _mm_set_epi16(short(t.a + 1), short(t.r + 1), short(t.g + 1), short(t.b + 1),
+                                               short(t.a + 1), short(t.r + 1), short(t.g + 1), short(t.b + 1));
+            for (; count >= 4; count -= 4, pixel += 4) {
+                uint32_t four[4];
+                for (uint32_t& texel : four) {
+                    std::memcpy(&texel, texelAt<upright, false>(rowTexels, u, v), 4);
+                    u += uStep, v += vStep;
+                }
+                auto* target = reinterpret_cast<__m128i*>(pixel);
+                _mm_storeu_si128(target, overFour(_mm_loadu_si128(target),
+                                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(four)), tint));
             }
-            shade(*pixel, argbOf(texel));
+        }
+#endif
+        for (; count > 0; --count, ++pixel, u += uStep, v += vStep) {
+            shade(*pixel, argbOf(texelAt<upright, held>(rowTexels, u, v)));
         }
     }
 };
