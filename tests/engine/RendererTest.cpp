@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -235,6 +236,50 @@ TEST_F(NodeDrawingTest, FlippedSpriteMirrors) {
     root->addChild(sprite);
     EXPECT_EQ(draw(Vec2(185, 215)), kGreen);
     EXPECT_EQ(draw(Vec2(215, 215)), kRed);
+}
+
+TEST_F(NodeDrawingTest, ImagesDrawnPastSdlCoverTheSamePixelsAsSdlCopies) {
+    // A see-through image, so that it is blended rather than copied: at whole, half and scaled
+    // positions, mirrored and tinted, it must cover exactly the pixels SDL's own copy covers.
+    Sprite* sprite = Sprite::createWithTexture(solidTexture({255, 0, 0, 200}, 10, 6));
+    sprite->setAnchorPoint(Vec2(0, 0));
+    root->addChild(sprite);
+    struct Case {
+        const char* what;
+        Vec2 at;
+        float scale;
+        bool flipped;
+        Color3B tint;
+    };
+    const Case cases[] = {
+        {"whole pixels", Vec2(100, 100), 1, false, Color3B::white()},
+        {"half a pixel across", Vec2(100.5f, 100), 1, false, Color3B::white()},
+        {"twice the size", Vec2(100, 100), 2, false, Color3B::white()},
+        {"mirrored and tinted", Vec2(101, 99), 1, true, {255, 128, 128}},
+    };
+    const auto covered = [&](bool reference) {
+        renderer->setReferenceDrawing(reference);
+        renderer->drawFrame(root);
+        std::vector<int> reds;
+        for (int y = 350; y < 400; ++y)
+            for (int x = 80; x < 140; ++x) reds.push_back(renderer->readPixel(x, y).r);
+        return reds;
+    };
+    for (const Case& c : cases) {
+        sprite->setPosition(c.at);
+        sprite->setScale(c.scale);
+        sprite->setFlippedX(c.flipped);
+        sprite->setColor(c.tint);
+        const std::vector<int> sdl = covered(true), past = covered(false);
+        ASSERT_EQ(sdl.size(), past.size());
+        int drawn = 0;
+        for (size_t i = 0; i < sdl.size(); ++i) {
+            EXPECT_EQ(sdl[i] > 0, past[i] > 0) << c.what << ", pixel " << i;
+            EXPECT_NEAR(sdl[i], past[i], 3) << c.what << ", pixel " << i;
+            drawn += past[i] > 0;
+        }
+        EXPECT_EQ(drawn, int(60 * c.scale * c.scale)) << c.what;
+    }
 }
 
 TEST_F(NodeDrawingTest, OpacityZeroDrawsNothingAndHalfBlends) {
