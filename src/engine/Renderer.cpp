@@ -102,11 +102,15 @@ void Renderer::beginFrame(Color4B clearColor) {
     clipStack_.clear();
     drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     // The design area gets the clear colour; a letterbox around it stays black.
     SDL_Rect area{int(std::lround(pixelOffset_.x)), int(std::lround(pixelOffset_.y)),
                   int(std::lround(designSize_.width * scale_)), int(std::lround(designSize_.height * scale_))};
+    const bool letterboxed = area.x > 0 || area.y > 0 || area.x + area.w < getOutputWidth() ||
+                             area.y + area.h < getOutputHeight();
+    if (letterboxed) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // a plain fill, not a blend per pixel
     SDL_RenderFillRect(renderer_, &area);
