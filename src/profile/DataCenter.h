@@ -233,7 +233,7 @@ private:
     void giveGun(int gunId, int clips);
     const GunData* findGun(int gunId) const;
     const GunData* walkSlots(int* slot, bool upwards) const;
-    // Slot 1 to 5 counted in when it is not a slot still for sale.
+    // False for slot 4 or 5 while it is still for sale.
     bool isOpenSlot(int slot) const;
     // Where a kept trial gun is armed: its own slot, else an empty open one, else slot 2.
     int slotForKeptGun(int gunId) const;

@@ -84,10 +84,24 @@ void CampaignShopper::armBestGuns() {
             if (slot != kPistolSlot && slot != DataCenter::kTrialSlot && armed > 0 &&
                 (weakest == 0 || gunValue(armed) < gunValue(weakest)))
                 weakest = armed;
-        if (weakest == 0 || gunValue(weakest) >= gunValue(candidate)) return;
+        if (weakest == 0 || gunValue(weakest) >= gunValue(candidate)) break;
         profile.unArmGun(weakest);
         profile.armGun(candidate);
     }
+    sortSlotsByValue();
+}
+
+void CampaignShopper::sortSlotsByValue() {
+    // The autopilot fires the slots in order after the pistol: the best gun goes first.
+    HeroData& hero = profile.getHeroData();
+    std::vector<int> slots, guns;
+    for (const auto& [slot, armed] : hero.armedGuns) {
+        if (slot == kPistolSlot || slot == DataCenter::kTrialSlot || armed <= 0) continue;
+        slots.push_back(slot);
+        guns.push_back(armed);
+    }
+    std::stable_sort(guns.begin(), guns.end(), [this](int a, int b) { return gunValue(a) > gunValue(b); });
+    for (size_t i = 0; i < slots.size(); ++i) profile.armGunAtSlot(guns[i], slots[i]);
 }
 
 void CampaignShopper::buySlotForLeftOutGun() {
@@ -102,11 +116,15 @@ void CampaignShopper::buySlotForLeftOutGun() {
 
 void CampaignShopper::topUpAmmunition() {
     if (profile.hasUnlimitedAmmo()) return;
+    bool firstFired = true;
     for (const auto& [slot, gunId] : profile.getHeroData().armedGuns) {
         if (gunId <= 0) continue;
         const GunData& gun = profile.getGunData(gunId);
         if (gun.buyClipNum <= 0) continue;
-        while (profile.getGunBullets(gunId) < kAmmoPurchasesKept * gun.buyClipNum && profile.buyBullet(gunId)) {
+        // Rounds for a battle for the gun fired first, a spare purchase for the rest.
+        const int kept = (firstFired ? kAmmoPurchasesKept : kSpareAmmoPurchases) * gun.buyClipNum;
+        firstFired = false;
+        while (profile.getGunBullets(gunId) < kept && profile.buyBullet(gunId)) {
         }
     }
 }

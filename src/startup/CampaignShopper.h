@@ -10,9 +10,11 @@ class DataCenter;
 //   1. assembles every gun whose fragments are complete;
 //   2. buys the most valuable gun it can afford (gold price, or diamonds at the shop's 100 gold
 //      each) when it is worth more than every gun it owns;
-//   3. arms its most valuable guns in the open slots, the pistol staying in the first;
+//   3. arms its most valuable guns in the open slots, the pistol staying in the first, the rest
+//      in order of value (the autopilot fires them in slot order);
 //   4. buys a gun slot with diamonds when an owned gun is left out;
-//   5. tops every armed gun with limited ammunition up to two purchases of rounds;
+//   5. tops the first armed gun with limited ammunition up to four purchases of rounds (about a
+//      battle), every other one up to one;
 //   6. keeps three grenades and two medical kits, from gold beyond the price of the cheapest gun
 //      worth more than every owned one (the savings for the next step up).
 class CampaignShopper {
@@ -21,7 +23,8 @@ public:
     static constexpr int kMedkit = 3;
     static constexpr int kGrenadesKept = 3;
     static constexpr int kMedkitsKept = 2;
-    static constexpr int kAmmoPurchasesKept = 2;
+    static constexpr int kAmmoPurchasesKept = 4;
+    static constexpr int kSpareAmmoPurchases = 1;
     static constexpr int kGoldPerDiamond = 100;
 
     explicit CampaignShopper(DataCenter& profile) : profile(profile) {}
@@ -39,6 +42,7 @@ private:
     void assembleGuns();
     void buyBestGun();
     void armBestGuns();
+    void sortSlotsByValue();
     void buySlotForLeftOutGun();
     void topUpAmmunition();
     void keepItems(int itemId, int count);

@@ -77,7 +77,8 @@ TEST_F(ReadySceneTest, LevelsShowTheirStarGoalsAndTheEndlessModesAPicture) {
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(textOf(scene, "Title_Txt"), "1-1 First Night");
     EXPECT_EQ(textOf(scene, "Label_Star2_Desc"), "Finish with at least 50% health");
-    EXPECT_EQ(textOf(scene, "Label_Star3_Desc"), "Finish within 90 seconds");
+    const int goal = static_cast<int>(DataCenter::getInstance()->getLevelData(1, 1).star3Time);
+    EXPECT_EQ(textOf(scene, "Label_Star3_Desc"), "Finish within " + std::to_string(goal) + " seconds");
     EXPECT_TRUE(scene->findWidget("Panel_Stars")->isVisible());
     EXPECT_FALSE(scene->findWidget("Image_Girl")->isVisible());
     // The tip changes every three seconds, to one of the nine.

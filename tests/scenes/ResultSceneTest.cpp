@@ -27,17 +27,18 @@ protected:
     }
 };
 
-// Level 1-1 asks for 50 % health and 90 s.
+// Level 1-1 asks for 50 % health and its star3Time in whole seconds.
 TEST_F(ResultSceneTest, StarsFollowTheHealthKeptAndTheTimeTaken) {
     struct Case {
-        float seconds;
-        float hpRate;  // 0: never hurt, no rate on record
+        float overTime;  // seconds past the level's time goal
+        float hpRate;    // 0: never hurt, no rate on record
         int stars;
     };
-    const Case cases[] = {{95.4f, 0.8f, 2}, {90.9f, 0.8f, 3}, {60, 0.3f, 2}, {120, 0.49f, 1}, {80, 0, 3}};
+    const Case cases[] = {{5.4f, 0.8f, 2}, {0.9f, 0.8f, 3}, {-30, 0.3f, 2}, {30, 0.49f, 1}, {-10, 0, 3}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.seconds << " s at " << c.hpRate);
-        endedBattle(1, 1, 1, c.seconds, BattleStatistics{0, 3, 40, 10, c.hpRate});
+        const float seconds = DataCenter::getInstance()->getLevelData(1, 1).star3Time + c.overTime;
+        SCOPED_TRACE(testing::Message() << seconds << " s at " << c.hpRate);
+        endedBattle(1, 1, 1, seconds, BattleStatistics{0, 3, 40, 10, c.hpRate});
         ResultScene* result = showResult(kWon);
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->getStarCount(), c.stars);

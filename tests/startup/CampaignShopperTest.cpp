@@ -22,13 +22,14 @@ struct ShoppingCase {
 
 const ShoppingCase kCases[] = {
     {"nothing affordable", 300, 0, {}, {}, {{1, 1}}, 300, 0, 0, 0},
-    {"the dearest gun in reach, then its rounds", 2500, 0, {}, {}, {{1, 1}, {2, 20}}, 350, 0, 0, 0},
+    {"the dearest gun in reach, then its rounds", 2500, 0, {}, {}, {{1, 1}, {2, 20}}, 50, 0, 0, 0},
     {"a diamond gun counts 100 gold a diamond", 0, 500, {}, {}, {{1, 1}, {2, 70}}, 0, 0, 0, 0},
     {"complete fragments are assembled", 0, 0, {}, {{22, 30}}, {{1, 1}, {2, 22}}, 0, 0, 0, 0},
-    {"the best guns take the slots, a slot is bought for the one left out (owning the AK-47 pays 10 diamonds)", 0,
-     60, {20, 21, 22}, {}, {{1, 1}, {2, 22}, {3, 21}, {4, 20}}, 0, 10, 0, 0},
+    // Owning the MP5 and the AK-47 pays 300 gold and 10 diamonds; the AK-47's rounds take 200 of it.
+    {"the best guns take the slots in order of value, a slot is bought for the one left out", 0, 60, {20, 21, 22},
+     {}, {{1, 1}, {2, 22}, {3, 21}, {4, 20}}, 100, 10, 0, 0},
     {"grenades and medical kits wait while a better gun is saved for", 1300, 0, {}, {}, {{1, 1}}, 1300, 0, 0, 0},
-    {"with no better gun to save for, rounds first, then grenades and medical kits", 2200, 0, {46}, {},
+    {"with no better gun to save for, rounds first, then grenades and medical kits", 3100, 0, {46}, {},
      {{1, 1}, {2, 46}}, 450, 0, 3, 2},
 };
 

@@ -3,13 +3,14 @@
 
 For every level 1-1 .. 6-8: the enemy HP to kill (season's HP factor included), carriers, nests and
 eggs, the gold its kills drop, the expected loadout's damage per second and so the expected clock.
-Run from the repository root: tools/balance/power_curve.py [--res res] [--markdown]
+Run from the repository root: tools/balance/power_curve.py [--res res] [--markdown] [--measured CSV...]
+(with --measured alone, the simulator's mean clock is shown next to the expected one).
 
 --fit scales every level's wave counts (bosses left alone) so the expected clock meets the target
 curve, and rewrites res/data/N_M.xml in place; only the num attributes change. With --measured
 CSV... (simulate-campaign's campaign.csv files) the clocks the simulator measured take the place of
-the expected ones, and each level's star3Time in Levels.xml is set to the measured mean plus a
-tenth, so the autopilot makes the time on about half the levels.
+the expected ones. --star3 with --measured sets each level's star3Time in Levels.xml to the
+measured mean plus 2 %: with seeds 1 to 4 the autopilot then makes the time on 36 to 40 of the 48.
 """
 import argparse
 import csv
@@ -18,13 +19,15 @@ from collections import defaultdict
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-# What the player is expected to fire in each season: the gun bought or assembled by then.
-SEASON_GUN = {1: 20, 2: 21, 3: 22, 4: 42, 5: 61, 6: 69}
+# What the player fires first in each season: the simulator's (seed 1) best gun by then.
+SEASON_GUN = {1: 20, 2: 40, 3: 22, 4: 44, 5: 61, 6: 70}
 # Share of the gun's sustained damage that lands for the autopilot: walking, aiming, gathering gold,
 # misses. Measured: season 1 with the MP5 lands about 28 of its 126 a second.
 HIT_SHARE = 0.22
 # The target curve: seconds of battle for level 1 of a season, more for each later level.
 TARGET_FIRST, TARGET_STEP = 150, 6
+# star3Time over the mean clock the simulator measured.
+STAR3_SHARE = 1.02
 PELLETS = {3: 9}  # shotguns fire nine pellets a shot
 CARRIER_BROOD = {9: 1, 10: 3, 11: 4}  # carrier id -> the enemy it keeps making
 CARRIER_INTERVAL = 3.0  # one companion every 3 s while the carrier lives
@@ -70,7 +73,7 @@ def level_rows(res):
             eid, num = int(wave["garrow"]), int(wave["num"])
             enemy = enemies[eid]
             delays += float(wave["cd"])
-            enemy_hp = float(enemy["hp"]) * (factor if eid not in NESTS else factor)
+            enemy_hp = float(enemy["hp"]) * factor
             if eid in NESTS:
                 nests += num
             elif eid in EGGS:
@@ -127,7 +130,7 @@ def set_star3_times(levels_path, times):
         name = f"{(key - 1) // 8 + 1}-{(key - 1) % 8 + 1}"
         if key > 48 or name not in times:
             return match.group(0)
-        return re.sub(r'star3Time="\d+"', f'star3Time="{round(times[name] * 1.1)}"', match.group(0))
+        return re.sub(r'star3Time="\d+"', f'star3Time="{round(times[name] * STAR3_SHARE)}"', match.group(0))
     text = Path(levels_path).read_text()
     Path(levels_path).write_text(re.sub(r'<Level level="(\d+)"[^>]*>', replaced, text))
 
@@ -144,7 +147,6 @@ def fit_to_measured(res, paths):
         factor = max(0.5, min(1.0, (target_clock(level) - spent) / max(1.0, measured - spent)))
         if factor < 0.95:
             scale_counts(row["file"], factor)
-    set_star3_times(Path(res) / "data" / "Levels.xml", clocks)
 
 
 def main():
@@ -153,7 +155,11 @@ def main():
     parser.add_argument("--markdown", action="store_true")
     parser.add_argument("--fit", action="store_true")
     parser.add_argument("--measured", nargs="+", metavar="CSV")
+    parser.add_argument("--star3", action="store_true")
     args = parser.parse_args()
+    if args.star3 and args.measured:
+        set_star3_times(Path(args.res) / "data" / "Levels.xml", measured_clocks(args.measured))
+        return
     if args.fit and args.measured:
         fit_to_measured(args.res, args.measured)
     elif args.fit:
@@ -162,6 +168,11 @@ def main():
                 scale_counts(row["file"], row["fit"])
     columns = ["level", "enemies", "hp", "boss_hp", "carriers", "nests", "eggs", "gun", "dps", "clock", "star3", "gold"]
     rows = list(level_rows(args.res))
+    if args.measured:
+        clocks = measured_clocks(args.measured)
+        columns.insert(columns.index("star3"), "measured")
+        for row in rows:
+            row["measured"] = round(clocks[row["level"]]) if row["level"] in clocks else "-"
     if args.markdown:
         print("| " + " | ".join(columns) + " |")
         print("|" + "---|" * len(columns))
