@@ -162,8 +162,10 @@ struct Walk {
     int rowFirst, rowLast, columnFirst, columnLast;
     Vec2 origin;
     float sPerX, sPerY, tPerX, tPerY;
-    float pixelsPerS, pixelsPerT;  // along a row
-    float uLeft, vBottom, uSpan, vSpan;
+    float pixelsPerS, pixelsPerT, pixelsPerSum;  // along a row
+    bool triangle;  // only the half with s + t < 1
+    // The texture point (texture pixels) at the origin, and its change with s and with t.
+    float u0, v0, uPerS, uPerT, vPerS, vPerT;
     int32_t uStep, vStep;  // texture coordinates per pixel across a row, 16.16 fixed point
     int texelLeft, texelRight, texelTop, texelBottom;
 
@@ -177,10 +179,11 @@ struct Walk {
             const RowLinear t{(0.5f - origin.x) * tPerX + dy * tPerY, tPerX, pixelsPerT};
             int first = columnFirst, last = columnLast;
             if (!columnsInside(s, first, last) || !columnsInside(t, first, last)) continue;
+            if (triangle && !columnsInside({s.atZero + t.atZero, sPerX + tPerX, pixelsPerSum}, first, last)) continue;
             auto* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch) + first;
             const float sFirst = s.atZero + s.perPixel * float(first), tFirst = t.atZero + t.perPixel * float(first);
-            const int32_t u = rounded((uLeft + sFirst * uSpan) * kOne);
-            const int32_t v = rounded((vBottom + tFirst * vSpan) * kOne);
+            const int32_t u = rounded((u0 + sFirst * uPerS + tFirst * uPerT) * kOne);
+            const int32_t v = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);
             const int count = last - first + 1;
             // Rounding may put the ends of a row a texel beyond the rectangle; only such rows pay
             // for holding every texel inside.
@@ -245,44 +248,57 @@ struct Walk {
     }
 };
 
-}  // namespace
-
-void QuadRasterizer::draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const Quad& quad,
-                                Color4B tint, bool additive) {
+// The parallelogram (or its triangle half) from origin along across and up, in target pixels, and
+// the texture points at origin, origin + across and origin + up.
+void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 origin, Vec2 across, Vec2 up,
+          const Vec2 texelCorners[3], bool triangle, Color4B tint, bool additive) {
     if (tint.a == 0 || target->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         texture->format->format != SDL_PIXELFORMAT_RGBA32) {
         return;
     }
-    const Vec2 across = quad.bottomRight - quad.bottomLeft, up = quad.topLeft - quad.bottomLeft;
     const float determinant = across.x * up.y - across.y * up.x;
     if (std::fabs(determinant) < 1e-4f) return;  // a line: nothing covered
 
-    // Where a pixel centre p lies on the quad: s across, t up, both in [0, 1) inside.
-    // s = (up.y (p.x - bl.x) - up.x (p.y - bl.y)) / det, t = (across.x (p.y - bl.y) - across.y (p.x - bl.x)) / det.
+    // Where a pixel centre p lies: s across, t up, both in [0, 1) inside.
+    // s = (up.y (p.x - o.x) - up.x (p.y - o.y)) / det, t = (across.x (p.y - o.y) - across.y (p.x - o.x)) / det.
     Walk walk;
     walk.sPerX = up.y / determinant, walk.sPerY = -up.x / determinant;
     walk.tPerX = -across.y / determinant, walk.tPerY = across.x / determinant;
-    walk.origin = quad.bottomLeft;
-    walk.pixelsPerS = std::fabs(walk.sPerX) < kFlat ? 0 : 1 / walk.sPerX;
-    walk.pixelsPerT = std::fabs(walk.tPerX) < kFlat ? 0 : 1 / walk.tPerX;
+    walk.origin = origin;
+    const auto pixelsPer = [](float perPixel) { return std::fabs(perPixel) < kFlat ? 0 : 1 / perPixel; };
+    walk.pixelsPerS = pixelsPer(walk.sPerX);
+    walk.pixelsPerT = pixelsPer(walk.tPerX);
+    walk.pixelsPerSum = pixelsPer(walk.sPerX + walk.tPerX);
+    walk.triangle = triangle;
 
-    const Vec2 topRight = quad.bottomRight + up;
-    const float minY = std::min({quad.bottomLeft.y, quad.bottomRight.y, quad.topLeft.y, topRight.y});
-    const float maxY = std::max({quad.bottomLeft.y, quad.bottomRight.y, quad.topLeft.y, topRight.y});
+    const Vec2 corners[4] = {origin, origin + across, origin + up, origin + across + up};
+    const int cornerCount = triangle ? 3 : 4;
+    float minY = corners[0].y, maxY = corners[0].y;
+    for (int i = 1; i < cornerCount; ++i) minY = std::min(minY, corners[i].y), maxY = std::max(maxY, corners[i].y);
     walk.columnLast = std::min(clip.x + clip.w, target->w) - 1;
     walk.rowFirst = std::max({int(std::floor(minY)), clip.y, 0});
     walk.rowLast = std::min({int(std::ceil(maxY)), clip.y + clip.h - 1, target->h - 1});
     walk.columnFirst = std::max(clip.x, 0);
     if (walk.rowFirst > walk.rowLast || walk.columnFirst > walk.columnLast) return;
 
-    walk.uLeft = quad.uLeft, walk.vBottom = quad.vBottom;
-    walk.uSpan = quad.uRight - quad.uLeft, walk.vSpan = quad.vTop - quad.vBottom;
-    walk.uStep = rounded(walk.sPerX * walk.uSpan * kOne);
-    walk.vStep = rounded(walk.tPerX * walk.vSpan * kOne);
-    walk.texelLeft = std::clamp(int(std::lround(std::min(quad.uLeft, quad.uRight))), 0, texture->w - 1);
-    walk.texelRight = std::clamp(int(std::lround(std::max(quad.uLeft, quad.uRight))) - 1, walk.texelLeft, texture->w - 1);
-    walk.texelTop = std::clamp(int(std::lround(std::min(quad.vTop, quad.vBottom))), 0, texture->h - 1);
-    walk.texelBottom = std::clamp(int(std::lround(std::max(quad.vTop, quad.vBottom))) - 1, walk.texelTop, texture->h - 1);
+    walk.u0 = texelCorners[0].x, walk.v0 = texelCorners[0].y;
+    walk.uPerS = texelCorners[1].x - walk.u0, walk.vPerS = texelCorners[1].y - walk.v0;
+    walk.uPerT = texelCorners[2].x - walk.u0, walk.vPerT = texelCorners[2].y - walk.v0;
+    const float uPerX = walk.sPerX * walk.uPerS + walk.tPerX * walk.uPerT;
+    const float vPerX = walk.sPerX * walk.vPerS + walk.tPerX * walk.vPerT;
+    walk.uStep = rounded(uPerX * kOne);
+    walk.vStep = rounded(vPerX * kOne);
+    // The texels a covered pixel may read: the texture rectangle spanned by the corners' points.
+    Vec2 texelMin = texelCorners[0], texelMax = texelCorners[0];
+    const Vec2 farCorner = texelCorners[1] + texelCorners[2] - texelCorners[0];
+    for (const Vec2& point : {texelCorners[1], texelCorners[2], triangle ? texelCorners[0] : farCorner}) {
+        texelMin = Vec2(std::min(texelMin.x, point.x), std::min(texelMin.y, point.y));
+        texelMax = Vec2(std::max(texelMax.x, point.x), std::max(texelMax.y, point.y));
+    }
+    walk.texelLeft = std::clamp(int(std::lround(texelMin.x)), 0, texture->w - 1);
+    walk.texelRight = std::clamp(int(std::lround(texelMax.x)) - 1, walk.texelLeft, texture->w - 1);
+    walk.texelTop = std::clamp(int(std::lround(texelMin.y)), 0, texture->h - 1);
+    walk.texelBottom = std::clamp(int(std::lround(texelMax.y)) - 1, walk.texelTop, texture->h - 1);
     walk.target = target;
     walk.texturePitch = texture->pitch;
 
@@ -291,11 +307,26 @@ void QuadRasterizer::draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface
     walk.texels = static_cast<const uint8_t*>(texture->pixels);
     const TintedOver tinted{tint.r, tint.g, tint.b, tint.a};
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    if (across.y == 0 && up.x == 0) {
+    if (vPerX == 0) {
         walk.shade<true>(additive, plain, tinted);
     } else {
         walk.shade<false>(additive, plain, tinted);
     }
     if (SDL_MUSTLOCK(texture)) SDL_UnlockSurface(texture);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+}  // namespace
+
+void QuadRasterizer::draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const Quad& quad,
+                          Color4B tint, bool additive) {
+    const Vec2 texels[3] = {{quad.uLeft, quad.vBottom}, {quad.uRight, quad.vBottom}, {quad.uLeft, quad.vTop}};
+    fill(target, clip, texture, quad.bottomLeft, quad.bottomRight - quad.bottomLeft, quad.topLeft - quad.bottomLeft,
+         texels, false, tint, additive);
+}
+
+void QuadRasterizer::drawTriangle(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture,
+                                  const Vec2 corners[3], const Vec2 texels[3], Color4B tint, bool additive) {
+    fill(target, clip, texture, corners[0], corners[1] - corners[0], corners[2] - corners[0], texels, true, tint,
+         additive);
 }

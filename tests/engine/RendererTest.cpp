@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -323,6 +324,35 @@ TEST_F(NodeDrawingTest, RadialBarAtAQuarterFillsTheTopRightQuarter) {
     renderer->drawFrame(root);
     EXPECT_EQ(renderer->readDesignPixel(Vec2(370, 270)), kWhite) << "reversed runs counter-clockwise";
     EXPECT_EQ(renderer->readDesignPixel(Vec2(430, 270)), kBlack);
+}
+
+TEST_F(NodeDrawingTest, RadialBarDrawnPastSdlLooksLikeSdlTriangles) {
+    // The sweep's triangles, see-through and tinted: the same pixels as SDL's, give or take the
+    // ones its edges cut through.
+    ProgressTimer* ring = ProgressTimer::create(SpriteFrame::createWithTexture(solidTexture({255, 0, 0, 200}, 60, 60)));
+    ring->setType(ProgressTimer::Type::Radial);
+    ring->setPosition(100.5f, 100);
+    ring->setColor({255, 128, 128});
+    root->addChild(ring);
+    const auto reds = [&](bool reference) {
+        renderer->setReferenceDrawing(reference);
+        renderer->drawFrame(root);
+        std::vector<int> values;
+        for (int y = 340; y < 420; ++y)
+            for (int x = 60; x < 140; ++x) values.push_back(renderer->readPixel(x, y).r);
+        return values;
+    };
+    for (float percent : {30.f, 80.f, 100.f}) {
+        ring->setPercentage(percent);
+        const std::vector<int> sdl = reds(true), past = reds(false);
+        int drawn = 0, unlike = 0;
+        for (size_t i = 0; i < sdl.size(); ++i) {
+            drawn += sdl[i] > 0;
+            unlike += (sdl[i] > 0) != (past[i] > 0) || std::abs(sdl[i] - past[i]) > 3;
+        }
+        EXPECT_GT(drawn, 3600 * percent / 100 * 0.9f) << percent;
+        EXPECT_LT(unlike, 30) << percent << "%: " << unlike << " pixels differ";
+    }
 }
 
 TEST_F(NodeDrawingTest, HorizontalBarShowsItsPercentFromTheMidpoint) {
