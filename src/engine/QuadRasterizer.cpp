@@ -19,7 +19,7 @@ constexpr float kOne = 65536;  // 1.0 in 16.16 fixed point
 struct RowLinear {
     float atZero;
     float perPixel;
-    float pixelsPerUnit;  // 1 / perPixel, found once per quad: no division per row
+    float pixelsPerUnit;  // 1 / perPixel, found once per shape: no division per row
 };
 
 constexpr float kFlat = 1e-7f;
@@ -55,14 +55,14 @@ inline uint32_t scaleLanes(uint32_t x, uint32_t a) {
     return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
 }
 
-// One lane pair moved from destination towards source by a / 256 (a up to 256). The difference may be negative
-// and borrow from the lane above; the borrow lands in bits the mask drops.
+// One lane pair moved from destination towards source by a / 256 (a up to 256). The difference
+// may be negative and borrow from the lane above; the borrow lands in bits the mask drops.
 inline uint32_t mixLanes(uint32_t destination, uint32_t source, uint32_t a) {
     return (destination + (((source - destination) * a) >> 8)) & kLanes;
 }
 
-// source over destination with weight a (0..256), per channel. The source's alpha byte is taken as full, so
-// the target's alpha moves towards 255 the same way.
+// source over destination with weight a (0..256), per channel. The source's alpha byte is taken
+// as full, so the target's alpha moves towards 255 the same way.
 inline uint32_t blendOver(uint32_t destination, uint32_t source, uint32_t a) {
     source |= kAlpha;
     return mixLanes(destination & kLanes, source & kLanes, a) |
@@ -154,7 +154,7 @@ uint32_t argbOf(const uint8_t* texel) {
 #endif
 }
 
-// The quad's rows of covered pixels, each walked with one shading.
+// The shape's rows of covered pixels, each walked with one shading.
 struct Walk {
     SDL_Surface* target;
     const uint8_t* texels;
@@ -230,15 +230,25 @@ struct Walk {
             // In the target's order, B, G, R, A, per pixel.
             const __m128i tint = _mm_set_epi16(short(t.a + 1), short(t.r + 1), short(t.g + 1), short(t.b + 1),
                                                short(t.a + 1), short(t.r + 1), short(t.g + 1), short(t.b + 1));
+            // Upright at the picture's own size, four texels lie side by side: one load.
+            const bool sideBySide = upright && uStep == int32_t(kOne);
             for (; count >= 4; count -= 4, pixel += 4) {
-                uint32_t four[4];
-                for (uint32_t& texel : four) {
-                    std::memcpy(&texel, texelAt<upright, false>(rowTexels, u, v), 4);
-                    u += uStep, v += vStep;
+                __m128i texels4;
+                if (sideBySide) {
+                    texels4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texelAt<true, false>(rowTexels, u, v)));
+                    u += 4 * uStep;
+                } else {
+                    uint32_t four[4];
+                    for (uint32_t& texel : four) {
+                        std::memcpy(&texel, texelAt<upright, false>(rowTexels, u, v), 4);
+                        u += uStep, v += vStep;
+                    }
+                    texels4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(four));
                 }
+                // Four clear texels (a sprite's margins) leave the pixels as they are.
+                if ((_mm_movemask_epi8(_mm_cmpeq_epi8(texels4, _mm_setzero_si128())) & 0x8888) == 0x8888) continue;
                 auto* target = reinterpret_cast<__m128i*>(pixel);
-                _mm_storeu_si128(target, overFour(_mm_loadu_si128(target),
-                                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(four)), tint));
+                _mm_storeu_si128(target, overFour(_mm_loadu_si128(target), texels4, tint));
             }
         }
 #endif
