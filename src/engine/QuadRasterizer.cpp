@@ -108,18 +108,41 @@ __m128i overFour(__m128i destination, __m128i texels, __m128i tint) {
     const __m128i high = half(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi8(destination, zero));
     return _mm_packus_epi16(low, high);
 }
+
+// Four texels with full alpha.
+bool opaqueFour(__m128i texels) {
+    const __m128i alpha = _mm_set1_epi32(int(kAlpha));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(texels, alpha), alpha)) == 0xffff;
+}
+
+// Texels as the target's words: red and blue trade places.
+__m128i swapRedBlue(__m128i texels) {
+    const __m128i low = _mm_set1_epi32(0xff), keep = _mm_set1_epi32(int(0xff00ff00u));
+    return _mm_or_si128(_mm_and_si128(texels, keep),
+                        _mm_or_si128(_mm_slli_epi32(_mm_and_si128(texels, low), 16),
+                                     _mm_and_si128(_mm_srli_epi32(texels, 16), low)));
+}
+
+// A texel's four bytes as one word, as they lie.
+int texelWord(const uint8_t* texel) {
+    int word;
+    std::memcpy(&word, texel, 4);
+    return word;
+}
 #endif
 
 // What one covered pixel becomes, for each way of drawing, from the texture's ARGB word. Those
 // that blend over can also take four pixels at once (overFour, with their tint).
 struct PlainOver {
     static constexpr bool kOverFour = true;
+    static constexpr bool kCopiesFull = true;  // untinted: a full texel is the pixel
     void operator()(uint32_t& pixel, uint32_t texel) const { pixel = blendOver(pixel, texel, weight(texel >> 24)); }
     Color4B tint() const { return {255, 255, 255, 255}; }
 };
 
 struct TintedOver {
     static constexpr bool kOverFour = true;
+    static constexpr bool kCopiesFull = false;
     void operator()(uint32_t& pixel, uint32_t texel) const {
         pixel = blendOver(pixel, tinted(texel), weight(scaled(texel >> 24, tintAlpha)));
     }
@@ -133,6 +156,7 @@ struct TintedOver {
 
 struct TintedAdd {
     static constexpr bool kOverFour = false;
+    static constexpr bool kCopiesFull = false;
     void operator()(uint32_t& pixel, uint32_t texel) const {
         const uint32_t a = scaled(texel >> 24, tint.tintAlpha);
         if (a != 0) pixel = blendAdd(pixel, tint.tinted(texel), a);
@@ -185,6 +209,13 @@ struct Walk {
             const int32_t u = rounded((u0 + sFirst * uPerS + tFirst * uPerT) * kOne);
             const int32_t v = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);
             const int count = last - first + 1;
+#if defined(__SSE2__)
+            // The next row's pixels are a pitch away, where no prefetcher looks: ask for them now,
+            // so that blending there does not wait on memory.
+            for (int ahead = 0; ahead < count + 16 && row < rowLast; ahead += 16) {
+                _mm_prefetch(reinterpret_cast<const char*>(pixel) + target->pitch + ahead * 4, _MM_HINT_T0);
+            }
+#endif
             // Rounding may put the ends of a row a texel beyond the rectangle; only such rows pay
             // for holding every texel inside.
             const int32_t uEnd = u + uStep * (count - 1), vEnd = v + vStep * (count - 1);
@@ -196,6 +227,23 @@ struct Walk {
                 span<upright, true>(pixel, count, u, v, shade);
             }
         }
+    }
+
+    // A sprite's texels are rows a pitch apart in a sheet, where no prefetcher looks, and a turned
+    // one reads them across the rows: ask for the first of them at once, so that the walk does
+    // not wait on memory for each.
+    void prefetchTexels() const {
+#if defined(__SSE2__)
+        constexpr int kMostLines = 256;  // 16 KiB, well inside the first-level cache
+        const int linesPerRow = (texelRight - texelLeft) / 16 + 1;
+        const int rows = std::min(texelBottom - texelTop + 1, kMostLines / linesPerRow);
+        for (int row = 0; row < rows; ++row) {
+            const uint8_t* rowStart = texels + (texelTop + row) * texturePitch + texelLeft * 4;
+            for (int line = 0; line <= linesPerRow; ++line) {
+                _mm_prefetch(reinterpret_cast<const char*>(rowStart + line * 64), _MM_HINT_T0);
+            }
+        }
+#endif
     }
 
     template <bool upright>
@@ -238,17 +286,24 @@ struct Walk {
                     texels4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texelAt<true, false>(rowTexels, u, v)));
                     u += 4 * uStep;
                 } else {
-                    uint32_t four[4];
-                    for (uint32_t& texel : four) {
-                        std::memcpy(&texel, texelAt<upright, false>(rowTexels, u, v), 4);
-                        u += uStep, v += vStep;
-                    }
-                    texels4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(four));
+                    // Into a register straight: four stores and one wide load would wait on each other.
+                    const int32_t u1 = u + uStep, u2 = u1 + uStep, u3 = u2 + uStep;
+                    const int32_t v1 = v + vStep, v2 = v1 + vStep, v3 = v2 + vStep;
+                    texels4 = _mm_set_epi32(texelWord(texelAt<upright, false>(rowTexels, u3, v3)),
+                                            texelWord(texelAt<upright, false>(rowTexels, u2, v2)),
+                                            texelWord(texelAt<upright, false>(rowTexels, u1, v1)),
+                                            texelWord(texelAt<upright, false>(rowTexels, u, v)));
+                    u = u3 + uStep, v = v3 + vStep;
                 }
+                const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi8(texels4, _mm_setzero_si128())) & 0x8888;
                 // Four clear texels (a sprite's margins) leave the pixels as they are.
-                if ((_mm_movemask_epi8(_mm_cmpeq_epi8(texels4, _mm_setzero_si128())) & 0x8888) == 0x8888) continue;
+                if (alphas == 0x8888) continue;
                 auto* target = reinterpret_cast<__m128i*>(pixel);
-                _mm_storeu_si128(target, overFour(_mm_loadu_si128(target), texels4, tint));
+                if (Shade::kCopiesFull && opaqueFour(texels4)) {
+                    _mm_storeu_si128(target, swapRedBlue(texels4));
+                } else {
+                    _mm_storeu_si128(target, overFour(_mm_loadu_si128(target), texels4, tint));
+                }
             }
         }
 #endif
@@ -315,6 +370,7 @@ void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     if (SDL_MUSTLOCK(texture)) SDL_LockSurface(texture);
     walk.texels = static_cast<const uint8_t*>(texture->pixels);
+    walk.prefetchTexels();
     const TintedOver tinted{tint.r, tint.g, tint.b, tint.a};
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     if (vPerX == 0) {
