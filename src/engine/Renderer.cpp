@@ -174,9 +174,11 @@ void Renderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices, i
                              int indexCount, BlendMode blend) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     if (!referenceDrawing_ && outsideView(&vertices[0].position, vertexCount, sizeof(RenderVertex))) return;
-    const bool oneColour = std::all_of(vertices, vertices + vertexCount,
-                                       [&](const RenderVertex& v) { return v.color == vertices[0].color; });
-    if (texture && drawsPastSdl() && oneColour) {
+    const auto oneColour = [&] {
+        return std::all_of(vertices, vertices + vertexCount,
+                           [&](const RenderVertex& v) { return v.color == vertices[0].color; });
+    };
+    if (texture && drawsPastSdl() && oneColour()) {
         rasterizeTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
         return;
     }
