@@ -204,7 +204,8 @@ struct Walk {
             int first = columnFirst, last = columnLast;
             if (!columnsInside(s, first, last) || !columnsInside(t, first, last)) continue;
             if (triangle && !columnsInside({s.atZero + t.atZero, sPerX + tPerX, pixelsPerSum}, first, last)) continue;
-            auto* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch) + first;
+            auto* rowPixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch);
+            uint32_t* pixel = rowPixels + first;
             const float sFirst = s.atZero + s.perPixel * float(first), tFirst = t.atZero + t.perPixel * float(first);
             const int32_t u = rounded((u0 + sFirst * uPerS + tFirst * uPerT) * kOne);
             const int32_t v = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);

@@ -140,7 +140,8 @@ SDL_Texture* Renderer::textureFor(Texture2D* texture) {
     if (found != textures_.end()) return found->second;
     // The software renderer copies an opaque image with one memory copy per row, and blends with its
     // fastest loops, only when the image has the target's pixel order (ARGB).
-    SDL_Surface* argb = software_ ? SDL_ConvertSurfaceFormat(texture->getSurface(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Surface* argb =
+        software_ ? SDL_ConvertSurfaceFormat(texture->getSurface(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_Texture* uploaded = SDL_CreateTextureFromSurface(renderer_, argb ? argb : texture->getSurface());
     if (argb) SDL_FreeSurface(argb);
     if (!uploaded) {
@@ -316,7 +317,7 @@ void Renderer::rasterizeTriangles(Texture2D* texture, const RenderVertex* vertic
 }
 
 void Renderer::rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color,
-                               BlendMode blend) {
+                         BlendMode blend) {
     SDL_Rect clip;
     if (!prepareToRasterize(texture, clip)) return;
     float texWidth = float(texture->getPixelsWide()), texHeight = float(texture->getPixelsHigh());
