@@ -164,8 +164,13 @@ struct TintedAdd {
     TintedOver tint;
 };
 
-// Rounds half away from zero, as lround does, without the library call per row.
-int32_t rounded(float x) { return int32_t(x >= 0 ? x + 0.5f : x - 0.5f); }
+// Rounds half away from zero, as lround does, without the library call per row. Held well inside
+// the range of int32_t: a sliver of a quad can make the values huge, and the rows that stray are
+// held inside the texture anyway.
+int32_t rounded(float x) {
+    x = std::clamp(x, -1e9f, 1e9f);
+    return int32_t(x >= 0 ? x + 0.5f : x - 0.5f);
+}
 
 // The target's word for a texel: its bytes run R, G, B, A, the word is A, R, G, B from the top.
 uint32_t argbOf(const uint8_t* texel) {
@@ -219,7 +224,7 @@ struct Walk {
 #endif
             // Rounding may put the ends of a row a texel beyond the rectangle; only such rows pay
             // for holding every texel inside.
-            const int32_t uEnd = u + uStep * (count - 1), vEnd = v + vStep * (count - 1);
+            const int64_t uEnd = u + int64_t(uStep) * (count - 1), vEnd = v + int64_t(vStep) * (count - 1);
             const bool inside = within(u, texelLeft, texelRight) && within(uEnd, texelLeft, texelRight) &&
                                 within(v, texelTop, texelBottom) && within(vEnd, texelTop, texelBottom);
             if (inside) {
@@ -258,7 +263,7 @@ struct Walk {
         }
     }
 
-    static bool within(int32_t fixed, int low, int high) { return (fixed >> 16) >= low && (fixed >> 16) <= high; }
+    static bool within(int64_t fixed, int low, int high) { return (fixed >> 16) >= low && (fixed >> 16) <= high; }
 
     template <bool upright, bool held>
     const uint8_t* texelAt(const uint8_t* rowTexels, int32_t u, int32_t v) const {
@@ -352,6 +357,10 @@ void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 
     walk.uPerT = texelCorners[2].x - walk.u0, walk.vPerT = texelCorners[2].y - walk.v0;
     const float uPerX = walk.sPerX * walk.uPerS + walk.tPerX * walk.uPerT;
     const float vPerX = walk.sPerX * walk.vPerS + walk.tPerX * walk.vPerT;
+    // More texels to a pixel than any texture is wide: a sliver seen edge on, nothing to draw, and
+    // its steps would not fit the fixed point.
+    constexpr float kMostTexelsPerPixel = 8192;
+    if (std::fabs(uPerX) > kMostTexelsPerPixel || std::fabs(vPerX) > kMostTexelsPerPixel) return;
     walk.uStep = rounded(uPerX * kOne);
     walk.vStep = rounded(vPerX * kOne);
     // The texels a covered pixel may read: the texture rectangle spanned by the corners' points.

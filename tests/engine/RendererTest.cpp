@@ -283,6 +283,23 @@ TEST_F(NodeDrawingTest, ImagesDrawnPastSdlCoverTheSamePixelsAsSdlCopies) {
     }
 }
 
+TEST_F(NodeDrawingTest, SpriteSqueezedToASliverDrawsAtMostALine) {
+    // Seen edge on, a turned sprite's texture steps per pixel are huge; it must draw a thin line or
+    // nothing, and never read beyond its picture.
+    Sprite* sprite = Sprite::createWithTexture(solidTexture({255, 0, 0, 200}, 64, 64));
+    sprite->setPosition(200, 200);
+    root->addChild(sprite);
+    for (float squeeze : {1e-3f, 1e-5f, 1e-7f}) {
+        sprite->setScaleX(squeeze);
+        sprite->setRotation(33);
+        renderer->drawFrame(root);
+        int red = 0;
+        for (int y = 240; y < 320; ++y)
+            for (int x = 160; x < 240; ++x) red += renderer->readPixel(x, y).r > 0;
+        EXPECT_LT(red, 80) << squeeze;
+    }
+}
+
 TEST_F(NodeDrawingTest, OpacityZeroDrawsNothingAndHalfBlends) {
     LayerColor* back = LayerColor::create(kBlue, 100, 100);
     root->addChild(back);
