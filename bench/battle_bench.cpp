@@ -7,7 +7,8 @@
 // Each case prints what its timed frames held (living, moving and swinging enemies, distance to the
 // hero, rounds fired, projectiles in flight, kills).
 //
-// usage: battle_bench [RES_DIR]   (default: the built resources next to the program)
+// usage: battle_bench [RES_DIR [CASE]]   (default: the built resources next to the program, every case)
+// CASE is one of survive, stress, crowd10k: one case alone, for a profiler.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -131,8 +132,9 @@ double percentile(std::vector<double> values, double fraction) {
     return values[index];
 }
 
-// One frame of the battle, timed; what the bench does around it is not.
-double timedFrame(HeadlessBattle& battle) {
+// One frame of the battle, timed; what the bench does around it is not. Never inlined, so a profiler
+// can count the timed frames alone (valgrind --tool=callgrind --toggle-collect='*timedFrame*').
+[[gnu::noinline]] double timedFrame(HeadlessBattle& battle) {
     const auto start = Clock::now();
     battle.stepFrames(1);
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -254,8 +256,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "battle_bench: no tables under %s (usage: battle_bench [RES_DIR])\n", resources.c_str());
         return 1;
     }
-    survive120();
-    crowd(kStressEnemies, "stress_walkin_ms", "stress_closed_ms");
-    crowd(kCrowdEnemies, "crowd10k_walkin_ms", "crowd10k_closed_ms");
+    const std::string only = argc > 2 ? argv[2] : "";
+    if (!only.empty() && only != "survive" && only != "stress" && only != "crowd10k") {
+        std::fprintf(stderr, "battle_bench: unknown case %s (survive, stress or crowd10k)\n", only.c_str());
+        return 2;
+    }
+    if (only.empty() || only == "survive") survive120();
+    if (only.empty() || only == "stress") crowd(kStressEnemies, "stress_walkin_ms", "stress_closed_ms");
+    if (only.empty() || only == "crowd10k") crowd(kCrowdEnemies, "crowd10k_walkin_ms", "crowd10k_closed_ms");
     return 0;
 }

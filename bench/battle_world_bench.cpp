@@ -39,9 +39,9 @@ public:
 
 private:
     explicit Chaser(GameWorld* world) : GameBot(world, 100, 15, 90, 0.2f, Vec2(0, 1)) {
-        steering->setTarget(world->getHero());
-        steering->switchOn(Steering::Behavior::Pursuit);
-        steering->switchOn(Steering::Behavior::Separation);
+        steering.setTarget(world->getHero());
+        steering.switchOn(Steering::Behavior::Pursuit);
+        steering.switchOn(Steering::Behavior::Separation);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -97,7 +98,16 @@ Outcome load(ServerProcess& server) {
     return outcome;
 }
 
+// The machine is shared: its load while measuring says how far the figures can be trusted.
+std::string loadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string oneMinute;
+    file >> oneMinute;
+    return oneMinute.empty() ? "unknown" : oneMinute;
+}
+
 void report(const char* backend, ServerProcess& server) {
+    std::printf("%s: load average %s before the run\n", backend, loadAverage().c_str());
     if (!server.running()) {
         std::printf("%s: the server did not start\n", backend);
         return;

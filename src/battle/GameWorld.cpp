@@ -20,8 +20,9 @@
 
 namespace {
 
-// Cells about as wide as the reach of a blow: a query near a packed crowd looks at few members.
-constexpr float kGridCellSize = 100;
+// Cells about as wide as a shot's reach (the biggest body's radius and the shot's): the contact test
+// of a shot in a packed crowd looks at few members.
+constexpr float kGridCellSize = 50;
 constexpr int kGridCapacity = 1000;
 constexpr float kOutOfMapMargin = 300.0f;
 constexpr float kTDSeconds = 120.0f;

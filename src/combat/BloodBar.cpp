@@ -1,6 +1,7 @@
 #include "combat/BloodBar.h"
 
 #include "battle/GameWorld.h"
+#include "profile/DataCenter.h"
 #include "engine/DelayTime.h"
 #include "engine/FadeTo.h"
 #include "engine/ProgressTimer.h"
@@ -15,6 +16,9 @@ const char* const kFillImage = "ui2/GameUI_Enemy_Hp.png";
 constexpr float kFadeInSeconds = 0.01f;
 constexpr float kShownSeconds = 2.0f;
 constexpr float kFadeOutSeconds = 0.8f;
+constexpr float kShowingSeconds = kFadeInSeconds + kShownSeconds + kFadeOutSeconds;
+
+float battleClock() { return DataCenter::getInstance()->battleTime; }
 
 }  // namespace
 
@@ -99,6 +103,7 @@ void BloodBar::onHurt(float rate) {
         return;
     }
     background->setPosition(getPosition() + offset);
+    hideAt = battleClock() + kShowingSeconds;
     runAutoHide(background, backgroundFade);
     runAutoHide(bar, barFade);
 }
@@ -116,7 +121,9 @@ void BloodBar::setPosition(const Vec2& position) {
     }
 }
 
-bool BloodBar::isShowing() const { return !autoHide || background->getOpacity() > 0; }
+// By the battle clock rather than the background's opacity: a crowd's hidden bars are asked every
+// frame, and their sprites are not read.
+bool BloodBar::isShowing() const { return !autoHide || battleClock() < hideAt; }
 
 void BloodBar::setScale(float scale) {
     Layer::setScale(scale);
@@ -132,6 +139,7 @@ void BloodBar::setVisible(bool visible) {
     }
     // Ready for the combatant's next life from the pool.
     bar->setPercentage(100);
+    hideAt = 0;
     background->stopAllActions();
     bar->stopAllActions();
     if (autoHide) {

@@ -26,7 +26,7 @@ public:
 
     // The background follows only while the bar shows.
     void setPosition(const Vec2& position) override;
-    // Always, or for a while after a hit.
+    // Always, or until the fade-out after the last hit has ended.
     bool isShowing() const;
     using Node::setPosition;
     void setScale(float scale) override;
@@ -53,4 +53,5 @@ private:
     bool autoHide = true;
     Action* backgroundFade = nullptr;
     Action* barFade = nullptr;
+    float hideAt = 0;  // battle clock at which the last hit's fade-out ends
 };

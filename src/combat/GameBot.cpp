@@ -35,7 +35,11 @@ float angleTo(const Vec2& v, const Vec2& from, const Vec2& p) {
 
 GameBot::GameBot(GameWorld* world, int hp, float boundingRadius, float maxSpeed, float maxTurnRate,
                  const Vec2& heading)
-    : MovingEntity(boundingRadius, maxSpeed, maxTurnRate, heading), world(world), hp(hp) {
+    : MovingEntity(boundingRadius, maxSpeed, maxTurnRate, heading),
+      steering(this, world != nullptr ? world->getGrid() : nullptr),
+      world(world),
+      weaponSystem(this),
+      hp(hp) {
     targetOffsetScale = static_cast<float>(1.5 * RandFloat() - 0.75);
     // Four draws in this order: the sequence of a seeded run depends on it.
     const double u1 = RandFloat();
@@ -47,13 +51,9 @@ GameBot::GameBot(GameWorld* world, int hp, float boundingRadius, float maxSpeed,
     if (DataCenter::getInstance()->currMode != GameWorld::kModeTD) {
         setMaxSpeed(getMaxSpeed() * static_cast<float>(0.8 + 0.4 * RandFloat()));
     }
-    steering = new Steering(this, world != nullptr ? world->getGrid() : nullptr);
-    weaponSystem = new GameWeaponSystem(this);
 }
 
 GameBot::~GameBot() {
-    delete steering;
-    delete weaponSystem;
     if (hurtFlash != nullptr) {
         hurtFlash->release();
     }
@@ -89,12 +89,14 @@ void GameBot::setVisible(bool visible) {
 
 void GameBot::Update(float dt) {
     const Vec2 oldPosition = getPosition();
-    Vec2 velocity = getVelocity() + steering->calculate(dt);
+    Vec2 velocity = getVelocity() + steering.calculate(dt);
 
     float cap = getSpeed();
-    GameWeapon* weapon = weaponSystem->getCurrWeapon();
-    if (type == 0 && weapon != nullptr && weapon->getGunData() != nullptr) {
-        cap = getSpeed() * (1.0f - weapon->getGunData()->deceleration);
+    if (type == 0) {
+        const GameWeapon* weapon = weaponSystem.getCurrWeapon();
+        if (weapon != nullptr && weapon->getGunData() != nullptr) {
+            cap = getSpeed() * (1.0f - weapon->getGunData()->deceleration);
+        }
     }
     // A gun heavier than the hero can carry stops it rather than turning it round.
     cap = std::max(cap, 0.0f);
@@ -114,7 +116,7 @@ void GameBot::Update(float dt) {
         setPosition(next);
     }
 
-    if (steering->isCellSpaceOn() && world != nullptr && world->getGrid() != nullptr) {
+    if (steering.isCellSpaceOn() && world != nullptr && world->getGrid() != nullptr) {
         world->getGrid()->UpdateEntity(this, oldPosition);
     }
 
@@ -122,9 +124,9 @@ void GameBot::Update(float dt) {
         setFacing(getHeading());
     }
     // Only the hero ever carries a weapon; without one both calls do nothing.
-    weaponSystem->Update(dt);
+    weaponSystem.Update(dt);
     if (shooting) {
-        weaponSystem->shootAt(getFacing());
+        weaponSystem.shootAt(getFacing());
     }
 
     // A crowd mostly stands or walks straight: turn and move the look only when something changed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/GameWeaponSystem.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 #include "entity/CellSpacePartition.h"
@@ -9,7 +10,6 @@
 class Action;
 class BloodBar;
 class GameWeapon;
-class GameWeaponSystem;
 class GameWorld;
 
 // The base of every combatant of a battle: the hero, every enemy and the enemy spawners. A layer node
@@ -88,8 +88,9 @@ public:
     int getHp() const { return hp; }
     void setHp(int value) { hp = value; }
     GameWorld* getWorld() const { return world; }
-    Steering* getSteering() const { return steering; }
-    GameWeaponSystem* getWeaponSystem() const { return weaponSystem; }
+    Steering* getSteering() { return &steering; }
+    GameWeaponSystem* getWeaponSystem() { return &weaponSystem; }
+    const GameWeaponSystem* getWeaponSystem() const { return &weaponSystem; }
     BloodBar* getBloodBar() const { return bloodBar; }
     Node* getBodySprite() const { return bodySprite; }
     bool isHurtEffectReady() const { return hurtEffectReady; }
@@ -110,9 +111,10 @@ protected:
     bool possess = false;
     int type = 1;
     bool shooting = false;
-    Steering* steering = nullptr;
+    // Inside the combatant, not beside it on the heap: a crowd's frame reads them for every member.
+    Steering steering;
     GameWorld* world;
-    GameWeaponSystem* weaponSystem = nullptr;
+    GameWeaponSystem weaponSystem;
     int hp;
     Vec2 targetOffsetDir;
     float targetOffsetScale = 0;

@@ -15,9 +15,6 @@
 namespace {
 // Only enemies are hit: the hero and anything else in the grid are passed through.
 constexpr int kEnemyType = 1;
-// Neighbours of the contact query: the flight segment of one frame is far shorter than this.
-constexpr float kContactQueryRadius = 100.0f;
-constexpr float kListQueryMargin = 50.0f;
 constexpr float kStreakFadeSeconds = 0.45f;
 constexpr float kStreakMinSegment = 20.0f;
 constexpr int kStreakZOrder = 19;
@@ -76,38 +73,43 @@ void GameProjectile::startByTarget(GameBot* shooterBot, const Vec2& direction, f
     setVisible(true);
 }
 
+// Calls touched(bot, position) for every enemy the segment from `from` to `to` touches, in grid order.
+// Only the cells within reach of the segment's box are looked at, however dense the crowd.
+template <class Touched>
+void GameProjectile::forEachTouchedEnemy(const Vec2& from, const Vec2& to, Touched&& touched) const {
+    const GameBot::Grid* grid = world->getGrid();
+    const float reach = grid->getLargestRadius() + getBoundingRadius();
+    const Vec2 low(std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach);
+    const Vec2 high(std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach);
+    const float radius = getBoundingRadius();
+    grid->forEachMemberNear(low, high, [&](GameBot* bot) {
+        const Vec2& position = bot->getPosition();
+        if (position.x < low.x || position.x > high.x || position.y < low.y || position.y > high.y) {
+            return;
+        }
+        if (bot->getType() == kEnemyType &&
+            DistToLineSegment(from, to, position) < bot->getBoundingRadius() + radius) {
+            touched(bot, position);
+        }
+    });
+}
+
 GameBot* GameProjectile::getClosestIntersectingBot(const Vec2& from, const Vec2& to) {
-    GameBot::Grid* grid = world->getGrid();
-    grid->CalculateNeighbors((from + to) / 2.0f, kContactQueryRadius);
     GameBot* closest = nullptr;
     float closestDistanceSq = 0.0f;
-    for (GameBot* bot : grid->getNeighbors()) {
-        if (bot->getType() != kEnemyType) {
-            continue;
-        }
-        const Vec2 position = bot->getPosition();
-        if (DistToLineSegment(from, to, position) >= bot->getBoundingRadius() + getBoundingRadius()) {
-            continue;
-        }
+    forEachTouchedEnemy(from, to, [&](GameBot* bot, const Vec2& position) {
         const float distanceSq = Vec2DDistanceSq(position, from);
         if (closest == nullptr || distanceSq < closestDistanceSq) {
             closest = bot;
             closestDistanceSq = distanceSq;
         }
-    }
+    });
     return closest;
 }
 
 const std::vector<GameBot*>& GameProjectile::getListOfIntersectingBots(const Vec2& from, const Vec2& to) {
-    GameBot::Grid* grid = world->getGrid();
-    grid->CalculateNeighbors((from + to) / 2.0f, (to - from).length() / 2.0f + kListQueryMargin);
     intersecting.clear();
-    for (GameBot* bot : grid->getNeighbors()) {
-        if (bot->getType() == kEnemyType &&
-            DistToLineSegment(from, to, bot->getPosition()) < bot->getBoundingRadius() + getBoundingRadius()) {
-            intersecting.push_back(bot);
-        }
-    }
+    forEachTouchedEnemy(from, to, [&](GameBot* bot, const Vec2&) { intersecting.push_back(bot); });
     return intersecting;
 }
 

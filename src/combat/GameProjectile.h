@@ -86,5 +86,8 @@ protected:
     bool showsHitEffects = true;
 
 private:
+    template <class Touched>
+    void forEachTouchedEnemy(const Vec2& from, const Vec2& to, Touched&& touched) const;
+
     std::vector<GameBot*> intersecting;
 };

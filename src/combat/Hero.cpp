@@ -112,13 +112,13 @@ bool Hero::init() {
 
 void Hero::initWeapon() {
     for (const auto& [slot, gunId] : heroData.armedGuns) {
-        weaponSystem->addWeapon(gunId);
+        weaponSystem.addWeapon(gunId);
     }
     const auto current = heroData.armedGuns.find(heroData.currSlotId);
     if (current != heroData.armedGuns.end()) {
-        weaponSystem->setCurrWeapon(current->second);
+        weaponSystem.setCurrWeapon(current->second);
     }
-    giveClip(weaponSystem->getCurrWeapon());
+    giveClip(weaponSystem.getCurrWeapon());
 }
 
 void Hero::setPosition(const Vec2& position) {
@@ -169,7 +169,7 @@ void Hero::aimClosestEnemy(float dt) {
         return;
     }
     aimTimer = 0.0f;
-    GameWeapon* weapon = weaponSystem->getCurrWeapon();
+    GameWeapon* weapon = weaponSystem.getCurrWeapon();
     if (weapon == nullptr) {
         return;
     }
@@ -205,7 +205,7 @@ void Hero::onStopAutoShoot() {
 
 void Hero::onAutoShoot() {
     shooting = true;
-    GameWeapon* weapon = weaponSystem->getCurrWeapon();
+    GameWeapon* weapon = weaponSystem.getCurrWeapon();
     const int gunId = weapon != nullptr ? weapon->getGunId() : 0;
     usingFireGun = gunId == kFireGunId || gunId == kIceGunId;
     if (heroData.currSlotId == kTrialSlot && magazineOf(heroData.armedGuns[kTrialSlot]) <= 0) {
@@ -407,7 +407,7 @@ void Hero::heroUsingFire() {
         stopJet(iceJet);
         return;
     }
-    GameWeapon* weapon = weaponSystem->getCurrWeapon();
+    GameWeapon* weapon = weaponSystem.getCurrWeapon();
     const int gunId = weapon != nullptr ? weapon->getGunId() : 0;
     if (gunId == kFireGunId) {
         if (weapon->isReloading()) {

@@ -386,12 +386,12 @@ bool Enemy::closeToTarget() const {
 
 void Enemy::startPursuit() {
     target = world != nullptr ? world->getHero() : nullptr;
-    steering->setTarget(target);
-    steering->switchOn(Steering::Behavior::Pursuit);
+    steering.setTarget(target);
+    steering.switchOn(Steering::Behavior::Pursuit);
 }
 
 void Enemy::stopPursuit() {
-    steering->switchOff(Steering::Behavior::Pursuit);
+    steering.switchOff(Steering::Behavior::Pursuit);
     setVelocity(Vec2());
 }
 

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "battle/GameWorld.h"
@@ -35,7 +35,7 @@ public:
         return true;
     }
 
-    StateMachine<Kind>* getStateMachine() const { return stateMachine.get(); }
+    StateMachine<Kind>* getStateMachine() const { return stateMachine; }
     void changeState(State<Kind>* state) { stateMachine->ChangeState(state); }
 
     // The target within reach and in front of the heading.
@@ -77,7 +77,7 @@ protected:
     void startStateMachine(State<Kind>* first) {
         Kind* owner = static_cast<Kind*>(this);
         if (stateMachine == nullptr) {
-            stateMachine = std::make_unique<StateMachine<Kind>>(owner);
+            stateMachine = &machineStorage.emplace(owner);
         }
         stateMachine->SetPreviousState(nullptr);
         stateMachine->SetCurrentState(first);
@@ -135,6 +135,9 @@ protected:
     }
 
 private:
-    std::unique_ptr<StateMachine<Kind>> stateMachine;
+    // The machine lives inside the enemy, not beside it on the heap: a crowd's frame runs every
+    // member's. stateMachine points at it from the first start on.
+    std::optional<StateMachine<Kind>> machineStorage;
+    StateMachine<Kind>* stateMachine = nullptr;
     std::array<Action*, kKeptTrackSlots> keptTracks{};
 };

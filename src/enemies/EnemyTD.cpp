@@ -107,7 +107,7 @@ void EnemyTD::initAnimation() {
 
 void EnemyTD::initStateMachine() {
     playAnimation(kWalkAnimation);
-    steering->switchOn(Steering::Behavior::Push);
+    steering.switchOn(Steering::Behavior::Push);
 }
 
 void EnemyTD::Update(float dt) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "enemies/Enemy.h"
 #include "entity/State.h"
 #include "entity/StateMachine.h"
@@ -89,7 +91,6 @@ template <class Kind>
 class WalkerMachine {
 public:
     WalkerMachine() = default;
-    ~WalkerMachine() { delete machine; }
     WalkerMachine(const WalkerMachine&) = delete;
     WalkerMachine& operator=(const WalkerMachine&) = delete;
 
@@ -98,7 +99,7 @@ public:
     // from the pool starts the same machine again.
     void start(Kind* owner) {
         if (machine == nullptr) {
-            machine = new StateMachine<Kind>(owner);
+            machine = &storage.emplace(owner);
         }
         machine->SetPreviousState(nullptr);
         machine->SetCurrentState(WalkerStateWalk<Kind>::getInstance());
@@ -107,5 +108,7 @@ public:
     void flinch() { machine->ChangeState(WalkerStateGetHurt<Kind>::getInstance()); }
 
 private:
+    // Inside the walker, not beside it on the heap: a crowd's frame runs every member's machine.
+    std::optional<StateMachine<Kind>> storage;
     StateMachine<Kind>* machine = nullptr;
 };

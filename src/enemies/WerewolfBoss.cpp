@@ -53,7 +53,7 @@ void WerewolfBoss::setPosition(const Vec2& position) {
     const Vec2 oldPosition = getPosition();
     EnemyKind::setPosition(position);
     // Only the leap moves the node outside the base update, which keeps the grid itself.
-    const bool gridKept = steering != nullptr && steering->isCellSpaceOn();
+    const bool gridKept = steering.isCellSpaceOn();
     if (jumping && gridKept && world != nullptr && world->getGrid() != nullptr) {
         world->getGrid()->UpdateEntity(this, oldPosition);
     }

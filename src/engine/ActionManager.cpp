@@ -68,11 +68,14 @@ Action* ActionManager::addAction(Action* action, Node* target, bool paused) {
     return action;
 }
 
-void ActionManager::removeSlot(Slot& slot) {
+void ActionManager::removeSlot(Element& element, Slot& slot) {
     if (!slot.action) return;
     Action* action = slot.action;
     slot.action = nullptr;
-    needsCompaction_ = true;
+    if (!element.holed) {
+        element.holed = true;
+        holed_.push_back(&element);
+    }
     action->release();
 }
 
@@ -82,7 +85,7 @@ void ActionManager::removeAction(Action* action) {
     if (!element) return;
     for (Slot& slot : element->slots) {
         if (slot.action == action) {
-            removeSlot(slot);
+            removeSlot(*element, slot);
             return;
         }
     }
@@ -93,7 +96,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (!element) return;
     for (Slot& slot : element->slots) {
         if (slot.action && slot.action->getTag() == tag) {
-            removeSlot(slot);
+            removeSlot(*element, slot);
             return;
         }
     }
@@ -102,12 +105,12 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* element = find(target);
     if (!element) return;
-    for (Slot& slot : element->slots) removeSlot(slot);
+    for (Slot& slot : element->slots) removeSlot(*element, slot);
 }
 
 void ActionManager::removeAllActions() {
     for (Element* element : elements_)
-        for (Slot& slot : element->slots) removeSlot(slot);
+        for (Slot& slot : element->slots) removeSlot(*element, slot);
     dropRemovedActions();
 }
 
@@ -174,7 +177,7 @@ void ActionManager::update(float dt) {
             Slot& slot = element->slots[j];
             if (slot.action == action && action->isDone()) {
                 action->stop();
-                removeSlot(slot);
+                removeSlot(*element, slot);
             }
             action->release();
         }
@@ -184,18 +187,23 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
-    if (!needsCompaction_) return;
-    needsCompaction_ = false;
+    if (holed_.empty()) return;
     dropped_.clear();
-    auto kept = std::remove_if(elements_.begin(), elements_.end(), [this](Element* element) {
+    for (Element* element : holed_) {
+        element->holed = false;
         auto& slots = element->slots;
         slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& slot) { return !slot.action; }),
                     slots.end());
-        if (!slots.empty()) return false;
-        dropped_.push_back(element);
-        return true;
-    });
-    elements_.erase(kept, elements_.end());
+        if (slots.empty()) dropped_.push_back(element);
+    }
+    holed_.clear();
+    if (dropped_.empty()) return;
+    std::sort(dropped_.begin(), dropped_.end());
+    elements_.erase(std::remove_if(elements_.begin(), elements_.end(),
+                                   [this](Element* element) {
+                                       return std::binary_search(dropped_.begin(), dropped_.end(), element);
+                                   }),
+                    elements_.end());
     for (Element* element : dropped_) spareEntries_.push_back(byTarget_.extract(element->target));
     // Releasing may destroy a target, whose destructor asks us about itself: the books are
     // already straight by then.

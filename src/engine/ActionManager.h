@@ -56,13 +56,15 @@ private:
         Node* target = nullptr;
         std::vector<Slot> slots;
         bool paused = false;
+        bool holed = false;  // has a removed slot and waits in holed_ for the next compaction
     };
 
     Element* find(const Node* target) const;
     bool isRunning(const Action* action) const;
-    void removeSlot(Slot& slot);
+    void removeSlot(Element& element, Slot& slot);
     // Drops removed slots and elements left without actions (releasing their targets). Runs at
-    // the end of update, never inside a caller's own clean-up, so no target dies mid-call.
+    // the end of update, never inside a caller's own clean-up, so no target dies mid-call. Only the
+    // elements that lost a slot are looked at: a crowd's walk loops are not walked twice a frame.
     void compact();
 
     std::vector<Element*> elements_;  // order of arrival
@@ -71,8 +73,8 @@ private:
     std::vector<Element*> spareElements_;
     // Map entries of targets that ran out of actions, kept to file the next target without allocating.
     std::vector<TargetMap::node_type> spareEntries_;
-    std::vector<Element*> dropped_;
+    std::vector<Element*> holed_;
+    std::vector<Element*> dropped_;  // sorted, so elements_ is filtered without reading the elements
     unsigned long serial_ = 0;
-    bool needsCompaction_ = false;
     bool updating_ = false;
 };

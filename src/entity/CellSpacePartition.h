@@ -86,6 +86,9 @@ public:
     void AddEntity(Entity entity) {
         cellAt(positionOf(entity)).members.push_back(entity);
         ++memberCount;
+        if constexpr (requires { entity->getBoundingRadius(); }) {
+            largestRadius = std::max(largestRadius, static_cast<float>(entity->getBoundingRadius()));
+        }
         // One more than the members, for the terminator.
         if (neighbors.size() <= memberCount) {
             neighbors.resize(memberCount + 1, nullptr);
@@ -140,6 +143,30 @@ public:
         }
     }
 
+    // Calls visit(member) for every member of the cells that the box from low to high touches, in cell
+    // order and then member order, without looking at where in its cell a member stands: visit makes
+    // the exact test. The cells are picked with the same arithmetic that files a member, so no member
+    // standing inside the box is left out. The neighbour array is left alone; visit must not add,
+    // remove or move members.
+    template <class Visit>
+    void forEachMemberNear(const Vec2& low, const Vec2& high, Visit&& visit) const {
+        const int firstColumn = clampedCell(numCellsX * low.x / spaceWidth, numCellsX);
+        const int lastColumn = clampedCell(numCellsX * high.x / spaceWidth, numCellsX);
+        const int firstRow = clampedCell(numCellsY * low.y / spaceHeight, numCellsY);
+        const int lastRow = clampedCell(numCellsY * high.y / spaceHeight, numCellsY);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                for (Entity member : cells[column + numCellsX * row].members) {
+                    visit(member);
+                }
+            }
+        }
+    }
+
+    // The largest bounding radius of any member ever added (0 for entities without one): how far
+    // beyond its own position a member can be touched.
+    float getLargestRadius() const { return largestRadius; }
+
     NeighborRange getNeighbors() const {
         return NeighborRange(neighbors.data(), neighbors.data() + neighbors.size());
     }
@@ -166,4 +193,5 @@ private:
     float cellSizeY;
     std::vector<Entity> neighbors;
     std::size_t memberCount = 0;
+    float largestRadius = 0;
 };

@@ -2,16 +2,25 @@
 
 #include <json/writer.h>
 
+#include <memory>
+#include <sstream>
+
 #include "server/StatisticsText.h"
 #include "wire/DeviceId.h"
 
 namespace {
 
 std::string write(const Json::Value& value) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
-    return Json::writeString(builder, value);
+    // One writer per thread: setting up a writer cost about as much as writing a short answer.
+    thread_local const std::unique_ptr<Json::StreamWriter> writer = [] {
+        Json::StreamWriterBuilder builder;
+        builder["indentation"] = "";
+        builder["emitUTF8"] = true;
+        return std::unique_ptr<Json::StreamWriter>(builder.newStreamWriter());
+    }();
+    std::ostringstream text;
+    writer->write(value, &text);
+    return text.str();
 }
 
 // A decimal number within [low, high], nothing else.
@@ -110,7 +119,7 @@ ServiceAnswer GameService::topList(const Query& query) {
         row["name"] = entry.name;
         row["value"] = Json::Int64(entry.value);
         row["exp"] = Json::Int64(entry.exp);
-        list.append(row);
+        list.append(std::move(row));
     }
     Json::Value& mine = answer["myRank"];
     mine["rank"] = rankOrNull(view.mine);

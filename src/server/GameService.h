@@ -23,6 +23,7 @@ public:
     static constexpr const char* kTopId = ServiceWire::kSurviveTopId;
     static constexpr int kListLength = 50;
     static constexpr int64_t kLastShownRank = 1000;  // further down a player counts as unranked
+    static_assert(kLastShownRank <= GameStore::kCountedPlaces, "the store counts every place that is shown");
     static constexpr int64_t kRewardedPlaces = 10;
     static constexpr int64_t kMaxScore = 100'000'000;
     static constexpr int64_t kMaxExp = 2'000'000'000;

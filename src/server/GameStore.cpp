@@ -2,10 +2,28 @@
 
 namespace {
 
-const char* const kStandingQuery =
-    "SELECT b.value, 1 + (SELECT COUNT(*) FROM best_scores o WHERE o.top_id = b.top_id AND o.period = b.period"
-    " AND (o.value > b.value OR (o.value = b.value AND o.reached < b.reached)))"
-    " FROM best_scores b WHERE b.top_id = $1 AND b.period = $2 AND b.device_id = $3";
+// A device's best in a period and its place: one more than the number ahead, counted no further
+// than kCountedPlaces. "o.value >= b.value" is implied by the rest but lets the count walk the
+// ordering index from the top down to the device instead of the whole board. The arguments name
+// the parameters holding the top, the period, the device and kCountedPlaces.
+std::string standingSelect(const char* top, const char* period, const char* device, const char* counted) {
+    return std::string("SELECT b.value, 1 + (SELECT COUNT(*) FROM (SELECT 1 FROM best_scores o") +
+           " WHERE o.top_id = b.top_id AND o.period = b.period" +
+           " AND o.value >= b.value AND (o.value > b.value OR o.reached < b.reached) LIMIT " + counted +
+           ") ahead) AS place FROM best_scores b WHERE b.top_id = " + top + " AND b.period = " + period +
+           " AND b.device_id = " + device;
+}
+
+const std::string kStandingQuery = standingSelect("$1", "$2", "$3", "$4");
+
+// What a board shows in one statement, so that it reads one snapshot without a transaction around
+// it: part 0 is the list, 1 the device's standing in the period, 2 in yesterday's.
+const std::string kBoardQuery =
+    "SELECT * FROM (SELECT 0 AS part, name, value, exp, reached FROM best_scores"
+    " WHERE top_id = $1 AND period = $2 ORDER BY value DESC, reached ASC LIMIT $3) top"
+    " UNION ALL SELECT 1, NULL, value, place, 0 FROM (" + standingSelect("$1", "$2", "$4", "$6") + ") mine"
+    " UNION ALL SELECT 2, NULL, value, place, 0 FROM (" + standingSelect("$1", "$5", "$4", "$6") + ") yesterday"
+    " ORDER BY 1, 3 DESC, 5";
 
 // The name and experience follow the latest upload; the score and the moment it was reached only
 // change when it is beaten.
@@ -16,9 +34,11 @@ const char* const kRaiseBest =
     " reached = CASE WHEN excluded.value > best_scores.value THEN excluded.reached ELSE best_scores.reached END,"
     " value = CASE WHEN excluded.value > best_scores.value THEN excluded.value ELSE best_scores.value END";
 
-std::optional<GameStore::Standing> standingIn(SqlSession& session, const std::string& topId,
-                                              const std::string& period, const std::string& deviceId) {
-    SqlRows rows = session.query(kStandingQuery, {topId, period, deviceId});
+SqlParams standingParams(const std::string& topId, const std::string& period, const std::string& deviceId) {
+    return {topId, period, deviceId, GameStore::kCountedPlaces};
+}
+
+std::optional<GameStore::Standing> standingOf(const SqlRows& rows) {
     if (rows.empty()) return std::nullopt;
     return GameStore::Standing{sqlInteger(rows[0][1]), sqlInteger(rows[0][0])};
 }
@@ -50,11 +70,7 @@ void GameStore::migrate() {
 }
 
 int GameStore::schemaVersion() {
-    int version = 0;
-    database_.read([&](SqlSession& session) {
-        version = static_cast<int>(sqlInteger(session.query("SELECT MAX(version) FROM schema_version")[0][0]));
-    });
-    return version;
+    return static_cast<int>(sqlInteger(database_.read("SELECT MAX(version) FROM schema_version")[0][0]));
 }
 
 void GameStore::storeStatistics(const std::string& deviceId,
@@ -68,6 +84,7 @@ void GameStore::storeStatistics(const std::string& deviceId,
 }
 
 GameStore::Standing GameStore::recordScore(const ScoreUpload& upload) {
+    std::optional<Standing> total;
     database_.transaction([&](SqlSession& session) {
         int64_t reached = sqlInteger(session.query(
             "INSERT INTO score_uploads (top_id, device_id, day, value, name, exp, received_at)"
@@ -75,34 +92,32 @@ GameStore::Standing GameStore::recordScore(const ScoreUpload& upload) {
             {upload.topId, upload.deviceId, upload.day, upload.value, upload.name, upload.exp, upload.receivedAt})[0][0]);
         for (const std::string& period : {upload.day, std::string(kTotalPeriod)})
             session.execute(kRaiseBest, {upload.topId, period, upload.deviceId, upload.name, upload.value, upload.exp, reached});
+        // Where writes do not take turns, reading here spares the upload a second connection.
+        if (!database_.writesTakeTurns())
+            total = standingOf(session.query(kStandingQuery, standingParams(upload.topId, kTotalPeriod, upload.deviceId)));
     });
-    // Read after the commit: the writers' turn stays short.
-    return standing(upload.topId, kTotalPeriod, upload.deviceId).value_or(Standing{});
+    if (database_.writesTakeTurns()) total = standing(upload.topId, kTotalPeriod, upload.deviceId);
+    return total.value_or(Standing{});
 }
 
 GameStore::BoardView GameStore::board(const std::string& topId, const std::string& period,
                                       const std::string& yesterday, const std::string& deviceId, int limit) {
+    SqlRows rows = database_.read(kBoardQuery, {topId, period, static_cast<int64_t>(limit), deviceId, yesterday,
+                                                kCountedPlaces});
     BoardView view;
-    database_.read([&](SqlSession& session) {
-        SqlRows rows = session.query(
-            "SELECT name, value, exp FROM best_scores WHERE top_id = $1 AND period = $2"
-            " ORDER BY value DESC, reached ASC LIMIT $3",
-            {topId, period, static_cast<int64_t>(limit)});
-        view.top.clear();
-        for (size_t i = 0; i < rows.size(); ++i)
-            view.top.push_back({static_cast<int64_t>(i + 1), rows[i][0].value_or(""), sqlInteger(rows[i][1]),
-                                sqlInteger(rows[i][2])});
-        view.mine = standingIn(session, topId, period, deviceId);
-        view.mineYesterday = standingIn(session, topId, yesterday, deviceId);
-    });
+    for (const SqlRow& row : rows) {
+        int64_t part = sqlInteger(row[0]), value = sqlInteger(row[2]), third = sqlInteger(row[3]);
+        if (part == 0)
+            view.top.push_back({static_cast<int64_t>(view.top.size() + 1), row[1].value_or(""), value, third});
+        else
+            (part == 1 ? view.mine : view.mineYesterday) = Standing{third, value};
+    }
     return view;
 }
 
 std::optional<GameStore::Standing> GameStore::standing(const std::string& topId, const std::string& period,
                                                        const std::string& deviceId) {
-    std::optional<Standing> result;
-    database_.read([&](SqlSession& session) { result = standingIn(session, topId, period, deviceId); });
-    return result;
+    return standingOf(database_.read(kStandingQuery, standingParams(topId, period, deviceId)));
 }
 
 bool GameStore::claimReward(const std::string& topId, const std::string& deviceId, const std::string& day,
@@ -119,16 +134,12 @@ bool GameStore::claimReward(const std::string& topId, const std::string& deviceI
 }
 
 int64_t GameStore::statisticsUploads(const std::string& deviceId) {
-    int64_t count = 0;
-    database_.read([&](SqlSession& session) {
-        count = sqlInteger(session.query("SELECT COUNT(*) FROM stat_uploads WHERE device_id = $1", {deviceId})[0][0]);
-    });
-    return count;
+    return sqlInteger(database_.read("SELECT COUNT(*) FROM stat_uploads WHERE device_id = $1", {deviceId})[0][0]);
 }
 
 bool GameStore::healthy() {
     try {
-        database_.read([](SqlSession& session) { session.query("SELECT 1"); });
+        database_.read("SELECT 1");
         return true;
     } catch (const StorageError&) {
         return false;

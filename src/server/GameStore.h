@@ -21,6 +21,10 @@ public:
         int64_t value = 0;
         int64_t exp = 0;
     };
+    // Places are counted this far; any further down comes back as kCountedPlaces + 1. Nobody is
+    // shown there, and counting the whole board for every request would grow with the board.
+    static constexpr int64_t kCountedPlaces = 1000;
+
     struct Standing {
         int64_t rank = 0;
         int64_t value = 0;

@@ -47,11 +47,14 @@ void send(httplib::Response& response, const ServiceAnswer& answer) {
 
 HordefireServer::HordefireServer(const ServerOptions& options) : options_(options) {
     nameRules_ = std::make_unique<NameRules>(NameRules::fromKeywordFile(options.keywordFile));
+    auto connections = [&options](size_t byDefault) {
+        return options.connections > 0 ? static_cast<size_t>(options.connections) : byDefault;
+    };
     if (options.usesPostgres()) {
-        database_ = std::make_unique<PostgresDatabase>(options.database);
+        database_ = std::make_unique<PostgresDatabase>(options.database, connections(PostgresDatabase::kDefaultConnections));
         counter_ = std::make_unique<SqlRequestCounter>(*database_);
     } else {
-        database_ = std::make_unique<SqliteDatabase>(options.database);
+        database_ = std::make_unique<SqliteDatabase>(options.database, connections(SqliteDatabase::defaultReadConnections()));
         counter_ = std::make_unique<MemoryRequestCounter>();
     }
     store_ = std::make_unique<GameStore>(*database_);
@@ -110,9 +113,8 @@ void HordefireServer::addRoutes() {
             }
         };
     };
-    auto query = [](const httplib::Request& request) {
-        return GameService::Query(request.params.begin(), request.params.end());
-    };
+    // The service takes the query as a plain multimap, which is what cpp-httplib parses it into.
+    auto query = [](const httplib::Request& request) -> const GameService::Query& { return request.params; };
     auto route = [](const char* path) { return std::string("/") + path; };
     http_->Get(route(ServiceWire::kGetDatePath), serve([this](const httplib::Request&) { return service_->getDate(); }));
     http_->Post(route(ServiceWire::kStatDataPath), serve([this](const httplib::Request& request) { return service_->statData(request.body); }));

@@ -121,8 +121,8 @@ private:
 
 }  // namespace
 
-PostgresDatabase::PostgresDatabase(const std::string& address)
-    : address_(address), pool_([this] { return open(); }) {
+PostgresDatabase::PostgresDatabase(const std::string& address, size_t connections)
+    : address_(address), pool_([this] { return open(); }, connections) {
     auto lease = pool_.acquire();  // a wrong address or a stopped database shows at start
 }
 
@@ -137,27 +137,36 @@ std::unique_ptr<PostgresConnection> PostgresDatabase::open() {
     }
 }
 
-void PostgresDatabase::run(bool readOnly, bool schemaLock, const Work& work) {
+void PostgresDatabase::withConnection(const std::function<void(PostgresConnection&)>& use) {
     auto lease = pool_.acquire();
     try {
-        if (readOnly) {
-            pqxx::read_transaction transaction(lease->connection);
-            PostgresSession session(*lease, transaction);
-            work(session);
-            transaction.commit();
-        } else {
-            pqxx::work transaction(lease->connection);
-            if (schemaLock) transaction.exec_params("SELECT pg_advisory_xact_lock($1)", kSchemaLockId);
-            PostgresSession session(*lease, transaction);
-            work(session);
-            transaction.commit();
-        }
+        use(*lease);
     } catch (const pqxx::broken_connection& error) {
         lease.discard();
         throw StorageError(std::string("PostgreSQL connection lost: ") + error.what());
     } catch (const pqxx::sql_error& error) {
         throw StorageError(std::string("PostgreSQL: ") + error.what());
     }
+}
+
+void PostgresDatabase::run(bool schemaLock, const Work& work) {
+    withConnection([&](PostgresConnection& connection) {
+        pqxx::work transaction(connection.connection);
+        if (schemaLock) transaction.exec_params("SELECT pg_advisory_xact_lock($1)", kSchemaLockId);
+        PostgresSession session(connection, transaction);
+        work(session);
+        transaction.commit();
+    });
+}
+
+SqlRows PostgresDatabase::read(const std::string& sql, const SqlParams& params) {
+    SqlRows rows;
+    // No BEGIN and COMMIT: one statement, one round trip.
+    withConnection([&](PostgresConnection& connection) {
+        pqxx::nontransaction statement(connection.connection);
+        rows = PostgresSession(connection, statement).query(sql, params);
+    });
+    return rows;
 }
 
 const std::vector<std::string>& PostgresDatabase::schemaSteps() const { return kSchemaSteps; }

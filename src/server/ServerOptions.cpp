@@ -40,6 +40,8 @@ const char* ServerOptions::usage() {
            "  --device-rate N           requests per minute from one device (default 120, 0 no limit)\n"
            "  --address-rate N          requests per minute from one address (default 1200, 0 no limit)\n"
            "  --threads N               request threads (default 64)\n"
+           "  --connections N           database connections (default: SQLite one reader per core up to 16,\n"
+           "                            PostgreSQL 16)\n"
            "  --today YYYYMMDD          serve as if the local date were this day\n";
 }
 
@@ -83,6 +85,12 @@ bool ServerOptions::parse(const std::vector<std::string>& arguments, ServerOptio
                 return false;
             }
             options.threads = static_cast<int>(*count);
+        } else if (option == "--connections") {
+            if (!(count = number(value, 1, 1024))) {
+                error = "--connections wants a number from 1 to 1024, not " + value;
+                return false;
+            }
+            options.connections = static_cast<int>(*count);
         } else if (option == "--today") {
             if (!ServerClock::isDay(value)) {
                 error = "--today wants a date YYYYMMDD, not " + value;

@@ -16,6 +16,9 @@ struct ServerOptions {
     int64_t deviceRequestsPerMinute = 120;
     int64_t addressRequestsPerMinute = 1200;
     int threads = 64;
+    // Database connections: SQLite's readers (its one writer aside) or PostgreSQL's in all; 0 for
+    // the backend's default.
+    int connections = 0;
     std::optional<std::string> fixedDay;
     bool help = false;
 

@@ -40,14 +40,18 @@ public:
 
     // Runs the work in one transaction and commits it; a StorageError rolls it back.
     virtual void transaction(const Work& work) = 0;
-    // A transaction that only reads: readers do not wait for each other.
-    virtual void read(const Work& work) = 0;
+    // One statement that only reads. A statement sees one snapshot of its own, so no transaction
+    // needs to begin and end around it; readers do not wait for each other.
+    virtual SqlRows read(const std::string& sql, const SqlParams& params = {}) = 0;
     // Like transaction(), holding the lock that keeps two starting servers from migrating at once.
     virtual void schemaTransaction(const Work& work) = 0;
     // The schema, one step per version (step i makes version i + 1).
     virtual const std::vector<std::string>& schemaSteps() const = 0;
     // True for a database that several server processes may share.
     virtual bool isShared() const = 0;
+    // True when writes commit one at a time: whatever a write does besides writing holds up the
+    // next one, so reads belong after its commit.
+    virtual bool writesTakeTurns() const = 0;
 };
 
 int64_t sqlInteger(const std::optional<std::string>& column);

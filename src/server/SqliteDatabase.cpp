@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -50,6 +51,8 @@ const std::vector<std::string> kSchemaSteps = {
 struct SqliteConnection {
     sqlite3* handle = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements;
+    // Set when even a rollback failed: the connection is closed rather than used again.
+    bool broken = false;
 
     ~SqliteConnection() {
         for (auto& [sql, statement] : statements) sqlite3_finalize(statement);
@@ -67,6 +70,14 @@ struct SqliteConnection {
             sqlite3_free(message);
             throw StorageError(std::string("sqlite: ") + text);
         }
+    }
+
+    // One statement without parameters, prepared once: transaction control runs with every request.
+    void command(const std::string& sql) {
+        sqlite3_stmt* statement = prepare(sql, {});
+        int status = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        if (status != SQLITE_DONE) fail("sqlite " + sql);
     }
 
     sqlite3_stmt* prepare(const std::string& sql, const SqlParams& params) {
@@ -115,7 +126,12 @@ public:
             }
             rows.push_back(std::move(row));
         }
-        if (status != SQLITE_DONE) connection_.fail("sqlite step");
+        if (status != SQLITE_DONE) {
+            // Reset before throwing: a read outside a transaction has no rollback to end it.
+            StorageError error(std::string("sqlite step: ") + sqlite3_errmsg(connection_.handle));
+            sqlite3_reset(statement);
+            throw error;
+        }
         sqlite3_reset(statement);
         return rows;
     }
@@ -131,22 +147,43 @@ private:
     SqliteConnection& connection_;
 };
 
+// Runs the work in one transaction begun with `begin`; a failure is rethrown once rolled back.
+void runIn(SqliteConnection& connection, const char* begin, const SqlDatabase::Work& work) {
+    connection.command(begin);
+    try {
+        SqliteSession session(connection);
+        work(session);
+        connection.command("COMMIT");
+    } catch (...) {
+        try {
+            connection.command("ROLLBACK");
+        } catch (const StorageError&) {
+            connection.broken = true;
+        }
+        throw;
+    }
+}
+
 }  // namespace
 
-SqliteDatabase::SqliteDatabase(const std::string& path)
-    : path_(path), pool_([this] { return open(); }) {
-    // Opening one connection up front reports a bad path at start, not at the first request.
-    auto lease = pool_.acquire();
-    lease->run("PRAGMA journal_mode=WAL");
+SqliteDatabase::SqliteDatabase(const std::string& path, size_t readConnections)
+    : path_(path), pool_([this] { return open(); }, readConnections) {
+    // Opening the writer up front reports a bad path at start, not at the first request.
+    writer_ = openWriter();
+    writer_->run("PRAGMA journal_mode=WAL");
     checkpointer_ = std::thread([this] { checkpointRegularly(); });
+}
+
+size_t SqliteDatabase::defaultReadConnections() {
+    return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 16);
 }
 
 SqliteDatabase::~SqliteDatabase() {
     {
-        std::lock_guard<std::mutex> lock(stopMutex_);
+        std::lock_guard<std::mutex> lock(checkpointerMutex_);
         stopping_ = true;
     }
-    stopSignal_.notify_all();
+    wakeCheckpointer_.notify_all();
     checkpointer_.join();
 }
 
@@ -157,15 +194,42 @@ void SqliteDatabase::checkpointRegularly() {
     } catch (const StorageError&) {
         return;
     }
-    std::unique_lock<std::mutex> lock(stopMutex_);
-    while (!stopSignal_.wait_for(lock, kCheckpointInterval, [this] { return stopping_; })) {
+    std::unique_lock<std::mutex> lock(checkpointerMutex_);
+    while (!stopping_) {
+        wakeCheckpointer_.wait_for(lock, kCheckpointInterval, [this] { return stopping_ || logTooLong_; });
+        if (stopping_) break;
+        lock.unlock();
         // PASSIVE never waits for readers or writers; what it cannot copy now waits for the next turn.
         sqlite3_wal_checkpoint_v2(connection->handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // Under steady writes a passive checkpoint never catches up with the last commit, so the log
+        // never started over and grew by a hundred megabytes a second. Past a size, RESTART holds
+        // the writers back for the moment it takes the readers to leave the log.
+        if (logTooLong_.exchange(false))
+            sqlite3_wal_checkpoint_v2(connection->handle, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+        lock.lock();
     }
     sqlite3_wal_checkpoint_v2(connection->handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
+int SqliteDatabase::afterCommit(void* database, sqlite3*, const char*, int logFrames) {
+    auto* self = static_cast<SqliteDatabase*>(database);
+    // No lock: a wake-up that comes just before the checkpointer waits is only half a second late.
+    if (logFrames > kRestartLogFrames && !self->logTooLong_.exchange(true)) self->wakeCheckpointer_.notify_one();
+    return SQLITE_OK;
+}
+
+std::unique_ptr<SqliteConnection> SqliteDatabase::openWriter() {
+    std::unique_ptr<SqliteConnection> writer = open();
+    sqlite3_wal_hook(writer->handle, &SqliteDatabase::afterCommit, this);
+    return writer;
+}
+
 std::unique_ptr<SqliteConnection> SqliteDatabase::open() {
+    // SQLite counts every allocation under one process-wide mutex unless told not to; with many
+    // connections busy at once that mutex was the hottest lock of the server. It only takes
+    // effect before SQLite's first use, which is here.
+    static const int unused = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)unused;
     auto connection = std::make_unique<SqliteConnection>();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path_.c_str(), &connection->handle, flags, nullptr) != SQLITE_OK)
@@ -175,8 +239,10 @@ std::unique_ptr<SqliteConnection> SqliteDatabase::open() {
     // last commits, never the file.
     // Checkpoints run on their own thread (below), not in the commit of whichever writer crosses
     // the threshold.
+    // No memory map: a reader that sees a new commit unmaps and maps the whole file again, and
+    // each unmap stopped every core running the server; reading the pages is cheaper.
     connection->run("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;"
-                    " PRAGMA mmap_size=268435456");
+                    " PRAGMA mmap_size=0");
     return connection;
 }
 
@@ -207,40 +273,34 @@ void SqliteDatabase::transaction(const Work& work) {
 
 void SqliteDatabase::commitBatch(const std::vector<PendingWrite*>& batch) {
     try {
-        run("BEGIN IMMEDIATE", [&](SqlSession& session) {
+        if (!writer_) writer_ = openWriter();
+        // IMMEDIATE takes the write lock at once rather than upgrading a read lock later.
+        runIn(*writer_, "BEGIN IMMEDIATE", [&](SqlSession& session) {
+            // A write alone needs no savepoint: when it fails, the transaction rolled back is its own.
+            if (batch.size() == 1) return (*batch.front()->work)(session);
             // Each write in its own savepoint, so that one failing write leaves the others in.
             for (PendingWrite* write : batch) {
-                session.script("SAVEPOINT write");
+                session.execute("SAVEPOINT write");
                 try {
                     (*write->work)(session);
-                    session.script("RELEASE write");
+                    session.execute("RELEASE write");
                 } catch (...) {
                     write->error = std::current_exception();
-                    session.script("ROLLBACK TO write");
-                    session.script("RELEASE write");
+                    session.execute("ROLLBACK TO write");
+                    session.execute("RELEASE write");
                 }
             }
         });
     } catch (...) {
         for (PendingWrite* write : batch) write->error = std::current_exception();
+        if (writer_ && writer_->broken) writer_.reset();
     }
 }
 
-void SqliteDatabase::run(const char* begin, const Work& work) {
+SqlRows SqliteDatabase::read(const std::string& sql, const SqlParams& params) {
     auto lease = pool_.acquire();
-    lease->run(begin);
-    try {
-        SqliteSession session(*lease);
-        work(session);
-        lease->run("COMMIT");
-    } catch (...) {
-        try {
-            lease->run("ROLLBACK");
-        } catch (const StorageError&) {
-            lease.discard();
-        }
-        throw;
-    }
+    SqliteSession session(*lease);
+    return session.query(sql, params);
 }
 
 const std::vector<std::string>& SqliteDatabase::schemaSteps() const { return kSchemaSteps; }

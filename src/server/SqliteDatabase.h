@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <chrono>
 #include <condition_variable>
@@ -13,24 +14,32 @@
 #include "server/SqlDatabase.h"
 
 struct SqliteConnection;
+struct sqlite3;
 
 // One SQLite file in write-ahead-log mode: readers never wait for the writer, writers take turns.
-// Each thread borrows its own connection; prepared statements are kept per connection.
+// Readers borrow one of a few read connections; every write goes through the one writer
+// connection. Prepared statements are kept per connection.
 class SqliteDatabase : public SqlDatabase {
 public:
-    explicit SqliteDatabase(const std::string& path);
+    explicit SqliteDatabase(const std::string& path, size_t readConnections = defaultReadConnections());
     ~SqliteDatabase() override;
 
+    // About one per core: more readers at once only make them retry against each other for the
+    // write-ahead log's few read marks, which SQLite does with growing sleeps.
+    static size_t defaultReadConnections();
+
     void transaction(const Work& work) override;
-    void read(const Work& work) override { run("BEGIN", work); }
+    SqlRows read(const std::string& sql, const SqlParams& params) override;
     void schemaTransaction(const Work& work) override { transaction(work); }
     const std::vector<std::string>& schemaSteps() const override;
     bool isShared() const override { return false; }
+    bool writesTakeTurns() const override { return true; }
 
 private:
     std::unique_ptr<SqliteConnection> open();
-    // IMMEDIATE takes the write lock at once, so two writers never deadlock upgrading a read.
-    void run(const char* begin, const Work& work);
+    // The writer's connection tells after each commit how long the log has grown.
+    std::unique_ptr<SqliteConnection> openWriter();
+    static int afterCommit(void* database, sqlite3* handle, const char* name, int logFrames);
 
     struct PendingWrite {
         const Work* work;
@@ -46,14 +55,19 @@ private:
     std::condition_variable committed_;
     std::vector<PendingWrite*> queue_;
     bool committing_ = false;
+    // Used only by the thread that commits a batch.
+    std::unique_ptr<SqliteConnection> writer_;
 
     std::string path_;
 
     static constexpr std::chrono::milliseconds kCheckpointInterval{500};
+    // Log frames (a 4 KiB page each) past which the checkpointer makes the log start over.
+    static constexpr int kRestartLogFrames = 8192;
     void checkpointRegularly();
-    std::mutex stopMutex_;
-    std::condition_variable stopSignal_;
+    std::mutex checkpointerMutex_;
+    std::condition_variable wakeCheckpointer_;
     bool stopping_ = false;
+    std::atomic<bool> logTooLong_{false};
     std::thread checkpointer_;
     ConnectionPool<SqliteConnection> pool_;
 };

@@ -1,4 +1,6 @@
 // hordefire-server: the game's date, statistics and leaderboard services.
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
@@ -17,6 +19,10 @@ int main(int argc, char** argv) {
         std::fputs(ServerOptions::usage(), stdout);
         return 0;
     }
+
+    // Memory freed by one request is soon needed by the next: giving it back to the system each
+    // time made every free of a large block flush the address translations of every core.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
 
     // SIGTERM and SIGINT wait for one thread that asks the server to stop: no request is cut off
     // and the database is closed properly.

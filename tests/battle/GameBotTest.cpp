@@ -227,6 +227,23 @@ TEST_F(GameBotTest, AShownBarFollowsTheCombatantAtItsOffsetAndAHiddenOneCatchesU
     EXPECT_FLOAT_EQ(background->getScale(), 0.5f);
 }
 
+TEST_F(GameBotTest, ABarStopsFollowingOnceItsFadeOutHasEnded) {
+    TestBot* bot = placeBot({}, Vec2(500, 500));
+    Sprite* background = bot->getBloodBar()->getBackground();
+    bot->setHp(80);
+    bot->showHurtEffect();
+    stepSeconds(2.7f);
+    bot->setVelocity(Vec2(60, 0));
+    bot->Update(0.5f);
+    EXPECT_EQ(background->getPosition(), bot->getPosition() + Vec2(0, 20));  // still fading out
+    stepSeconds(0.2f);
+    ASSERT_EQ(background->getOpacity(), 0);
+    const Vec2 parked = background->getPosition();
+    bot->setVelocity(Vec2(60, 0));
+    bot->Update(0.5f);
+    EXPECT_EQ(background->getPosition(), parked);
+}
+
 TEST_F(GameBotTest, TheHurtFlashTintsTheBodyRedBriefly) {
     TestBot* bot = placeBot({}, Vec2(500, 500));
     Sprite* body = Sprite::create();

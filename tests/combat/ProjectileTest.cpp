@@ -70,6 +70,15 @@ TEST_F(ProjectileTest, OfTwoEnemiesOnOneFrameSegmentOnlyTheNearerIsHitThatFrame)
     EXPECT_EQ(far->count(Msg_Hit), 1);
 }
 
+// However long one frame's flight is, a big body beside its far end is touched.
+TEST_F(ProjectileTest, AFastShotTouchesABigBodyBesideTheFarEndOfItsFrameStep) {
+    ASSERT_NE(startFight(), nullptr);
+    TargetBot* big = target({420, 38}, 40.0f);
+    world->shoot(1, hero(), Vec2(1, 0), kDamage, 30000.0f, 1.0f, 0.0f);
+    stepFrames(1);
+    EXPECT_EQ(big->count(Msg_Hit), 1);
+}
+
 TEST_F(ProjectileTest, ShotsPassThroughTheHero) {
     ASSERT_NE(startFight(), nullptr);
     const int heroHp = hero()->getHp();

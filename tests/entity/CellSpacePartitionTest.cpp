@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -149,6 +150,34 @@ TEST(CellSpacePartition, BodiesOutsideTheMapAreStillFoundNearTheEdge) {
     EXPECT_EQ(found(grid), (std::vector<Body*>{&pastRightEdge}));
     grid.CalculateNeighbors({0, 0}, 50);
     EXPECT_EQ(found(grid), (std::vector<Body*>{&belowOrigin}));
+}
+
+// A box query hands over every member of the cells the box touches, bodies on the box's edges and on
+// cell borders included, whatever the crowd; beyond the map it takes the edge cells.
+TEST(CellSpacePartition, BoxQueryVisitsEveryMemberOfTheCellsTheBoxTouches) {
+    Grid grid = makeGrid();
+    Body onLowCorner{{400, 400}}, onBorder{{600, 500}}, onHighCorner{{620, 520}}, sameCellOutside{{790, 590}},
+        nextCell{{810, 500}}, pastTheEdge{{1700, 1100}};
+    std::vector<Body> crowd(3000, Body{{500, 450}});
+    for (Body* body : {&onLowCorner, &onBorder, &onHighCorner, &sameCellOutside, &nextCell, &pastTheEdge}) {
+        grid.AddEntity(body);
+    }
+    for (Body& body : crowd) {
+        grid.AddEntity(&body);
+    }
+    const auto visited = [&](const Vec2& low, const Vec2& high) {
+        std::vector<Body*> bodies;
+        grid.forEachMemberNear(low, high, [&](Body* body) { bodies.push_back(body); });
+        return bodies;
+    };
+    const std::vector<Body*> inBox = visited({400, 400}, {620, 520});
+    EXPECT_EQ(inBox.size(), 3000u + 4);
+    for (Body* body : {&onLowCorner, &onBorder, &onHighCorner, &sameCellOutside}) {
+        EXPECT_EQ(std::count(inBox.begin(), inBox.end(), body), 1);
+    }
+    EXPECT_EQ(std::count(inBox.begin(), inBox.end(), &nextCell), 0);
+    EXPECT_EQ(visited({1590, 990}, {2000, 2000}), (std::vector<Body*>{&pastTheEdge}));
+    EXPECT_TRUE(visited({1000, 100}, {1100, 150}).empty());
 }
 
 TEST(InvertedAABBox2D, OverlapCountsTouchingBoxes) {

@@ -73,7 +73,7 @@ TEST(ServerProcessTest, StopsCleanlyOnSigtermAndRefusesBadOptions) {
     EXPECT_EQ(server.stop(), 0);
     EXPECT_EQ(server.readLine(), "hordefire-server stopped");
 
-    for (const char* option : {"--listen 127.0.0.1", "--today 20261301", "--threads 0", "--frobnicate 1"}) {
+    for (const char* option : {"--listen 127.0.0.1", "--today 20261301", "--threads 0", "--connections 0", "--frobnicate 1"}) {
         std::string command = std::string(HORDEFIRE_SERVER_BINARY) + " " + option + " >/dev/null 2>&1";
         EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2) << option;
     }

@@ -47,6 +47,29 @@ TEST_P(StorageTest, AFailedWriteKeepsNothingWhileConcurrentWritesAllLand) {
     EXPECT_EQ(view.mine->rank, 1);
 }
 
+TEST_P(StorageTest, PlacesRankTiesByWhoCameFirstAndStopBeingCountedPastTheLastShownOne) {
+    std::unique_ptr<SqlDatabase> sql = database().open();
+    GameStore store(*sql);
+    store.migrate();
+    // Player i scores 5000 - i, except that players 1 and 2 tie and player 2 got there first.
+    const int64_t players = GameStore::kCountedPlaces + 2;
+    sql->transaction([&](SqlSession& session) {
+        for (int64_t i = 0; i < players; ++i)
+            session.execute("INSERT INTO best_scores (top_id, period, device_id, name, value, exp, reached)"
+                            " VALUES ('101', '20300110', $1, 'P', $2, 0, $3)",
+                            {"rank-" + std::to_string(i), i == 2 ? 4999 : 5000 - i, i == 2 ? -1 : i});
+    });
+    const std::pair<int, int64_t> places[] = {
+        {0, 1}, {2, 2}, {1, 3}, {3, 4}, {999, 1000}, {1000, GameStore::kCountedPlaces + 1}, {1001, GameStore::kCountedPlaces + 1},
+    };
+    for (auto [player, place] : places) {
+        std::optional<GameStore::Standing> standing = store.standing("101", "20300110", "rank-" + std::to_string(player));
+        ASSERT_TRUE(standing) << player;
+        EXPECT_EQ(standing->rank, place) << player;
+    }
+    EXPECT_FALSE(store.standing("101", "20300110", "nobody"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
 
 }  // namespace
