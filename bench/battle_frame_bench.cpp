@@ -3,7 +3,8 @@
 // the screen) and closing in on him while he, invulnerable, fires at the closest on his own (auto
 // fire, unlimited ammunition): the frame's update and its
 // software drawing into an 800 x 480 off-screen surface. Prints the time per frame, the parts and the
-// share of a 60 Hz frame (16.7 ms).
+// share of a 60 Hz frame (16.7 ms). An argument sets the number of timed frames (a short run under a
+// profiler).
 #include <chrono>
 #include <cstdio>
 #include <algorithm>
@@ -34,7 +35,7 @@ constexpr int kZombie = 1;
 constexpr int kSpawnSlots = 16;  // the world's slots around the map centre, where the hero stands
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUpFrames = 120;
-constexpr int kMeasuredFrames = 900;
+constexpr int kDefaultMeasuredFrames = 900;
 
 using WallClock = std::chrono::steady_clock;
 double millisecondsSince(WallClock::time_point start) {
@@ -43,7 +44,8 @@ double millisecondsSince(WallClock::time_point start) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int measuredFrames = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultMeasuredFrames;
     bench::ScratchDirectory scratch;
     if (scratch.path().empty()) return 1;
     const std::string& saves = scratch.path();
@@ -90,7 +92,7 @@ int main() {
     double updateMs = 0;
     double drawMs = 0;
     size_t livingSum = 0;
-    for (int frame = 0; frame < kWarmUpFrames + kMeasuredFrames; ++frame) {
+    for (int frame = 0; frame < kWarmUpFrames + measuredFrames; ++frame) {
         hero->setUnhurtPeriodTime();
         if (static_cast<int>(world->getEnemies().size()) < kLivingEnemies) spawnAroundHero();
         facts.beforeFrame(*world, world->getEnemies());
@@ -108,18 +110,19 @@ int main() {
         livingSum += world->getEnemies().size();
     }
     facts.print("battle scene");
-    std::printf("kills in the timed frames %d\n", world->getKilledEnemies() - killsBefore);
-    const double frameMs = (updateMs + drawMs) / kMeasuredFrames;
+    std::printf("kills in the timed frames %d, SDL draw calls in the last frame %d\n",
+                world->getKilledEnemies() - killsBefore, renderer->getDrawCallCount());
+    const double frameMs = (updateMs + drawMs) / measuredFrames;
     double distance = 0;
     for (GameBot* enemy : world->getEnemies()) distance += enemy->getPosition().distance(hero->getPosition());
     std::printf("living enemies %.1f on average, frames %d, battle clock %.1f s, mean distance to the hero %.0f, "
                 "update %.3f ms, drawing %.3f ms\n",
-                double(livingSum) / kMeasuredFrames, kMeasuredFrames, profile->battleTime,
-                distance / std::max<size_t>(1, world->getEnemies().size()), updateMs / kMeasuredFrames,
-                drawMs / kMeasuredFrames);
+                double(livingSum) / measuredFrames, measuredFrames, profile->battleTime,
+                distance / std::max<size_t>(1, world->getEnemies().size()), updateMs / measuredFrames,
+                drawMs / measuredFrames);
     std::printf("FIGURE frame_ms %.4f\n", frameMs);
-    std::printf("FIGURE frame_update_ms %.4f\n", updateMs / kMeasuredFrames);
-    std::printf("FIGURE frame_draw_ms %.4f\n", drawMs / kMeasuredFrames);
+    std::printf("FIGURE frame_update_ms %.4f\n", updateMs / measuredFrames);
+    std::printf("FIGURE frame_draw_ms %.4f\n", drawMs / measuredFrames);
     std::printf("FIGURE frame_share_pct %.2f\n", frameMs / (1000.0 / 60) * 100);
 
     director->reset();

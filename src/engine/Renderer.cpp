@@ -9,7 +9,7 @@
 
 #include "engine/Node.h"
 #include "engine/Texture2D.h"
-#include "engine/TurnedQuadRasterizer.h"
+#include "engine/QuadRasterizer.h"
 
 namespace {
 
@@ -102,11 +102,15 @@ void Renderer::beginFrame(Color4B clearColor) {
     clipStack_.clear();
     drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     // The design area gets the clear colour; a letterbox around it stays black.
     SDL_Rect area{int(std::lround(pixelOffset_.x)), int(std::lround(pixelOffset_.y)),
                   int(std::lround(designSize_.width * scale_)), int(std::lround(designSize_.height * scale_))};
+    const bool letterboxed = area.x > 0 || area.y > 0 || area.x + area.w < getOutputWidth() ||
+                             area.y + area.h < getOutputHeight();
+    if (letterboxed) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // a plain fill, not a blend per pixel
     SDL_RenderFillRect(renderer_, &area);
@@ -134,7 +138,12 @@ void Renderer::drawFrame(Node* root, Color4B clearColor) {
 SDL_Texture* Renderer::textureFor(Texture2D* texture) {
     auto found = textures_.find(texture);
     if (found != textures_.end()) return found->second;
-    SDL_Texture* uploaded = SDL_CreateTextureFromSurface(renderer_, texture->getSurface());
+    // The software renderer copies an opaque image with one memory copy per row, and blends with its
+    // fastest loops, only when the image has the target's pixel order (ARGB).
+    SDL_Surface* argb =
+        software_ ? SDL_ConvertSurfaceFormat(texture->getSurface(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Texture* uploaded = SDL_CreateTextureFromSurface(renderer_, argb ? argb : texture->getSurface());
+    if (argb) SDL_FreeSurface(argb);
     if (!uploaded) {
         std::fprintf(stderr, "renderer: cannot upload '%s': %s\n", texture->getPath().c_str(), SDL_GetError());
         return nullptr;
@@ -166,6 +175,19 @@ void Renderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices, i
                              int indexCount, BlendMode blend) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     if (!referenceDrawing_ && outsideView(&vertices[0].position, vertexCount, sizeof(RenderVertex))) return;
+    const auto oneColour = [&] {
+        return std::all_of(vertices, vertices + vertexCount,
+                           [&](const RenderVertex& v) { return v.color == vertices[0].color; });
+    };
+    if (texture && drawsPastSdl() && oneColour()) {
+        rasterizeTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+        return;
+    }
+    batchTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+}
+
+void Renderer::batchTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
+                              int indexCount, BlendMode blend) {
     if (texture != batchTexture_ || blend != batchBlend_) {
         flush();
         batchTexture_ = texture;
@@ -205,8 +227,8 @@ void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Rect& t
         {corners[3], {u0, v0}, color},
     };
     bool upright = std::fabs(corners[0].x - corners[3].x) < 0.01f && std::fabs(corners[0].y - corners[1].y) < 0.01f;
-    if (texture && software_ && !upright && target_ && !referenceDrawing_) {
-        rasterizeTurned(texture, corners, Rect(u0, v0, u1 - u0, v1 - v0), color, blend);
+    if (texture && drawsPastSdl() && !(upright && copiesPlainly(texture, color, blend))) {
+        rasterize(texture, corners, Rect(u0, v0, u1 - u0, v1 - v0), color, blend);
         return;
     }
     if (texture && software_ && !upright) {
@@ -217,18 +239,16 @@ void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Rect& t
         RenderVertex fan[5] = {quad[0], quad[1], quad[2], quad[3],
                                {(corners[0] + corners[2]) * 0.5f, {(u0 + u1) / 2, (v0 + v1) / 2}, color}};
         static const int fanIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
-        drawTriangles(texture, fan, 5, fanIndices, 12, blend);
+        batchTriangles(texture, fan, 5, fanIndices, 12, blend);
         return;
     }
     // Split along the top-left to bottom-right diagonal: the software renderer recognises such
     // upright quads and copies them as rectangles, many times faster than filling triangles.
     static const int indices[6] = {3, 2, 1, 3, 1, 0};
-    drawTriangles(texture, quad, 4, indices, 6, blend);
+    batchTriangles(texture, quad, 4, indices, 6, blend);
 }
 
 bool Renderer::copyTurned(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color, BlendMode blend) {
-    float top = pixelOffset_.y + designSize_.height * scale_;
-    auto toPixels = [&](Vec2 p) { return Vec2(pixelOffset_.x + p.x * scale_, top - p.y * scale_); };
     Vec2 bottomLeft = toPixels(corners[0]), bottomRight = toPixels(corners[1]), topLeft = toPixels(corners[3]);
     Vec2 across = bottomRight - bottomLeft, up = topLeft - bottomLeft;
     float width = across.length(), height = up.length();
@@ -258,20 +278,51 @@ bool Renderer::copyTurned(Texture2D* texture, const Vec2 corners[4], const Rect&
     return true;
 }
 
-void Renderer::rasterizeTurned(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color,
-                               BlendMode blend) {
-    float top = pixelOffset_.y + designSize_.height * scale_;
-    auto toPixels = [&](Vec2 p) { return Vec2(pixelOffset_.x + p.x * scale_, top - p.y * scale_); };
+bool Renderer::copiesPlainly(Texture2D* texture, Color4B color, BlendMode blend) {
+    return blend == BlendMode::Alpha && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255 &&
+           textureFor(texture) && opaqueTextures_.count(texture) > 0;
+}
+
+Vec2 Renderer::toPixels(Vec2 designPoint) const {
+    const float top = pixelOffset_.y + designSize_.height * scale_;
+    return Vec2(pixelOffset_.x + designPoint.x * scale_, top - designPoint.y * scale_);
+}
+
+bool Renderer::prepareToRasterize(Texture2D* texture, SDL_Rect& clip) {
     // What SDL still has queued lands first.
     flush();
     SDL_RenderFlush(renderer_);
-    SDL_Rect clip{0, 0, target_->w, target_->h};
+    clip = SDL_Rect{0, 0, target_->w, target_->h};
     if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
     // Holding the texture in the upload map keeps its address, and so its kept bounds, its own.
-    if (!textureFor(texture)) return;
+    return textureFor(texture) != nullptr;
+}
+
+void Renderer::rasterizeTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount,
+                                  const int* indices, int indexCount, BlendMode blend) {
+    SDL_Rect clip;
+    if (!prepareToRasterize(texture, clip)) return;
+    const float texWidth = float(texture->getPixelsWide()), texHeight = float(texture->getPixelsHigh());
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        Vec2 corners[3], texels[3];
+        for (int k = 0; k < 3; ++k) {
+            const int index = indices[i + k];
+            if (index < 0 || index >= vertexCount) return;
+            corners[k] = toPixels(vertices[index].position);
+            texels[k] = Vec2(vertices[index].texCoord.x * texWidth, vertices[index].texCoord.y * texHeight);
+        }
+        QuadRasterizer::drawTriangle(target_, clip, texture->getSurface(), corners, texels, vertices[0].color,
+                                     blend == BlendMode::Additive);
+    }
+}
+
+void Renderer::rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color,
+                         BlendMode blend) {
+    SDL_Rect clip;
+    if (!prepareToRasterize(texture, clip)) return;
     float texWidth = float(texture->getPixelsWide()), texHeight = float(texture->getPixelsHigh());
     // The bottom corners carry the bottom row, v at the far end of the rectangle.
-    TurnedQuadRasterizer::Quad quad{toPixels(corners[0]), toPixels(corners[1]), toPixels(corners[3]),
+    QuadRasterizer::Quad quad{toPixels(corners[0]), toPixels(corners[1]), toPixels(corners[3]),
                                     uv.minX() * texWidth,  uv.maxX() * texWidth,
                                     uv.maxY() * texHeight, uv.minY() * texHeight};
     const float uSpan = quad.uRight - quad.uLeft, vSpan = quad.vTop - quad.vBottom;
@@ -295,7 +346,7 @@ void Renderer::rasterizeTurned(Texture2D* texture, const Vec2 corners[4], const 
                 quad.vBottom + tFrom * vSpan,
                 quad.vBottom + tTo * vSpan};
     }
-    TurnedQuadRasterizer::draw(target_, clip, texture->getSurface(), quad, color, blend == BlendMode::Additive);
+    QuadRasterizer::draw(target_, clip, texture->getSurface(), quad, color, blend == BlendMode::Additive);
 }
 
 bool Renderer::outsideView(const Vec2* points, int count, size_t stride) const {

@@ -9,6 +9,7 @@
 #include "engine/Geometry.h"
 #include "engine/OpaqueBounds.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -92,19 +93,33 @@ public:
     void purgeUnusedTextures();
 
     // Reference drawing: SDL gets everything, off-screen quads included, and turns rotated sprites
-    // itself. Off (the default), quads entirely outside the view are skipped and, headless, turned
-    // sprites are drawn straight into the target; screenshots of both agree within a small tolerance.
+    // itself. Off (the default), quads entirely outside the view are skipped and, headless, textured
+    // quads are drawn straight into the target (all but opaque pictures drawn as they are, which SDL
+    // copies row by row); screenshots of both agree within a small tolerance.
     void setReferenceDrawing(bool reference) { referenceDrawing_ = reference; }
 
 private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* target);
     SDL_Texture* textureFor(Texture2D* texture);
     void flush();
+    // Onto the batch waiting to go to SDL.
+    void batchTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
+                        int indexCount, BlendMode blend);
     // A textured rectangle turned by any angle, as one rotated copy (software renderer only).
     // False when the quad is no plain turned rectangle.
     bool copyTurned(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color, BlendMode blend);
-    // Straight into the off-screen target, past SDL (software renderer only).
-    void rasterizeTurned(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color, BlendMode blend);
+    // An opaque picture drawn as it is: SDL copies its rows, faster than any blend.
+    bool copiesPlainly(Texture2D* texture, Color4B color, BlendMode blend);
+    // Headless, textured drawing goes straight into the off-screen target, past SDL.
+    bool drawsPastSdl() const { return software_ && target_ && !referenceDrawing_; }
+    Vec2 toPixels(Vec2 designPoint) const;
+    // Before drawing past SDL: what SDL has queued is drawn, the clip read, the texture held.
+    bool prepareToRasterize(Texture2D* texture, SDL_Rect& clip);
+    // Triangles of one colour, straight into the target.
+    void rasterizeTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
+                            int indexCount, BlendMode blend);
+    // A quad straight into the target, only over the part of its picture with visible texels.
+    void rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color, BlendMode blend);
     // True when every point lies beyond one edge of the view (the output cut by the clip).
     bool outsideView(const Vec2* points, int count, size_t stride) const;
     void applyClip();
@@ -123,7 +138,7 @@ private:
     Vec2 pixelOffset_;
 
     std::unordered_map<Texture2D*, SDL_Texture*> textures_;
-    std::unordered_map<Texture2D*, OpaqueBounds> opaqueBounds_;  // of the textures drawn turned
+    std::unordered_map<Texture2D*, OpaqueBounds> opaqueBounds_;  // of the textures drawn past SDL
     std::unordered_set<Texture2D*> opaqueTextures_;               // uploaded, with no transparent texel
     std::vector<Rect> clipStack_;
     Rect view_;  // design space: what can show, the output cut by the clip

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -237,6 +239,67 @@ TEST_F(NodeDrawingTest, FlippedSpriteMirrors) {
     EXPECT_EQ(draw(Vec2(215, 215)), kRed);
 }
 
+TEST_F(NodeDrawingTest, ImagesDrawnPastSdlCoverTheSamePixelsAsSdlCopies) {
+    // A see-through image, so that it is blended rather than copied: at whole, half and scaled
+    // positions, mirrored and tinted, it must cover exactly the pixels SDL's own copy covers.
+    Sprite* sprite = Sprite::createWithTexture(solidTexture({255, 0, 0, 200}, 10, 6));
+    sprite->setAnchorPoint(Vec2(0, 0));
+    root->addChild(sprite);
+    struct Case {
+        const char* what;
+        Vec2 at;
+        float scale;
+        bool flipped;
+        Color3B tint;
+    };
+    const Case cases[] = {
+        {"whole pixels", Vec2(100, 100), 1, false, Color3B::white()},
+        {"half a pixel across", Vec2(100.5f, 100), 1, false, Color3B::white()},
+        {"twice the size", Vec2(100, 100), 2, false, Color3B::white()},
+        {"mirrored and tinted", Vec2(101, 99), 1, true, {255, 128, 128}},
+    };
+    const auto covered = [&](bool reference) {
+        renderer->setReferenceDrawing(reference);
+        renderer->drawFrame(root);
+        std::vector<int> reds;
+        for (int y = 350; y < 400; ++y)
+            for (int x = 80; x < 140; ++x) reds.push_back(renderer->readPixel(x, y).r);
+        return reds;
+    };
+    for (const Case& c : cases) {
+        sprite->setPosition(c.at);
+        sprite->setScale(c.scale);
+        sprite->setFlippedX(c.flipped);
+        sprite->setColor(c.tint);
+        const std::vector<int> sdl = covered(true), past = covered(false);
+        ASSERT_EQ(sdl.size(), past.size());
+        int drawn = 0;
+        for (size_t i = 0; i < sdl.size(); ++i) {
+            EXPECT_EQ(sdl[i] > 0, past[i] > 0) << c.what << ", pixel " << i;
+            EXPECT_NEAR(sdl[i], past[i], 3) << c.what << ", pixel " << i;
+            drawn += past[i] > 0;
+        }
+        EXPECT_EQ(drawn, int(60 * c.scale * c.scale)) << c.what;
+    }
+}
+
+TEST_F(NodeDrawingTest, SpriteSqueezedToASliverDrawsAtMostALine) {
+    // Seen edge on, a turned sprite's texture steps per pixel are huge; it must draw a thin line or
+    // nothing, and never read beyond its picture.
+    Sprite* sprite = Sprite::createWithTexture(solidTexture({255, 0, 0, 200}, 64, 64));
+    sprite->setPosition(200, 200);
+    root->addChild(sprite);
+    for (float squeeze : {1e-3f, 1e-5f, 1e-7f}) {
+        sprite->setScaleX(squeeze);
+        sprite->setRotation(33);
+        renderer->drawFrame(root);
+        int red = 0;
+        for (int y = 240; y < 320; ++y)
+            for (int x = 160; x < 240; ++x) red += renderer->readPixel(x, y).r > 0;
+        EXPECT_LT(red, 80) << squeeze;
+    }
+}
+
 TEST_F(NodeDrawingTest, OpacityZeroDrawsNothingAndHalfBlends) {
     LayerColor* back = LayerColor::create(kBlue, 100, 100);
     root->addChild(back);
@@ -278,6 +341,35 @@ TEST_F(NodeDrawingTest, RadialBarAtAQuarterFillsTheTopRightQuarter) {
     renderer->drawFrame(root);
     EXPECT_EQ(renderer->readDesignPixel(Vec2(370, 270)), kWhite) << "reversed runs counter-clockwise";
     EXPECT_EQ(renderer->readDesignPixel(Vec2(430, 270)), kBlack);
+}
+
+TEST_F(NodeDrawingTest, RadialBarDrawnPastSdlLooksLikeSdlTriangles) {
+    // The sweep's triangles, see-through and tinted: the same pixels as SDL's, give or take the
+    // ones its edges cut through.
+    ProgressTimer* ring = ProgressTimer::create(SpriteFrame::createWithTexture(solidTexture({255, 0, 0, 200}, 60, 60)));
+    ring->setType(ProgressTimer::Type::Radial);
+    ring->setPosition(100.5f, 100);
+    ring->setColor({255, 128, 128});
+    root->addChild(ring);
+    const auto reds = [&](bool reference) {
+        renderer->setReferenceDrawing(reference);
+        renderer->drawFrame(root);
+        std::vector<int> values;
+        for (int y = 340; y < 420; ++y)
+            for (int x = 60; x < 140; ++x) values.push_back(renderer->readPixel(x, y).r);
+        return values;
+    };
+    for (float percent : {30.f, 80.f, 100.f}) {
+        ring->setPercentage(percent);
+        const std::vector<int> sdl = reds(true), past = reds(false);
+        int drawn = 0, unlike = 0;
+        for (size_t i = 0; i < sdl.size(); ++i) {
+            drawn += sdl[i] > 0;
+            unlike += (sdl[i] > 0) != (past[i] > 0) || std::abs(sdl[i] - past[i]) > 3;
+        }
+        EXPECT_GT(drawn, 3600 * percent / 100 * 0.9f) << percent;
+        EXPECT_LT(unlike, 30) << percent << "%: " << unlike << " pixels differ";
+    }
 }
 
 TEST_F(NodeDrawingTest, HorizontalBarShowsItsPercentFromTheMidpoint) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Geometry.h"
+
+struct SDL_Rect;
+struct SDL_Surface;
+
+// Draws a texture rectangle mapped onto any parallelogram (upright, turned, mirrored, scaled), or a
+// textured triangle, straight into a 32-bit ARGB surface: nearest texel, tinted by a colour, alpha-
+// or additively blended, cut to a clip rectangle. SDL's software renderer builds a fresh rotated
+// surface for every turned copy and goes through its generic blitters for tinted or faded ones;
+// walking the covered pixels once costs a fraction of that.
+class QuadRasterizer {
+public:
+    // Corners in target pixels (y down), and the texture columns and rows (texture pixels, y down)
+    // at the quad's edges: uLeft on the bottomLeft-topLeft edge, vBottom on bottomLeft-bottomRight.
+    // uLeft > uRight or vBottom < vTop mirrors the picture. texture is 32-bit RGBA.
+    struct Quad {
+        Vec2 bottomLeft, bottomRight, topLeft;
+        float uLeft, uRight, vBottom, vTop;
+    };
+
+    static void draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const Quad& quad, Color4B tint,
+                     bool additive);
+    // A triangle: corners in target pixels, texels the texture points (texture pixels) at them.
+    static void drawTriangle(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const Vec2 corners[3],
+                             const Vec2 texels[3], Color4B tint, bool additive);
+};
