@@ -9,7 +9,7 @@
 ActionManager::~ActionManager() {
     for (Element* element : spareElements_) delete element;
     // Targets are left alone: the process is ending and the nodes may be gone already.
-    for (Element* element : elements_) delete element;
+    for (Element* element : elements_) delete element;  // gaps are nullptr
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
@@ -44,6 +44,7 @@ Action* ActionManager::addAction(Action* action, Node* target, bool paused) {
         element->target = target;
         element->paused = paused;
         target->retain();
+        element->index = elements_.size();
         elements_.push_back(element);
         if (spareEntries_.empty()) {
             byTarget_.emplace(target, element);
@@ -110,7 +111,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 void ActionManager::removeAllActions() {
     for (Element* element : elements_)
-        for (Slot& slot : element->slots) removeSlot(*element, slot);
+        if (element)
+            for (Slot& slot : element->slots) removeSlot(*element, slot);
     dropRemovedActions();
 }
 
@@ -149,7 +151,7 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 std::set<Node*> ActionManager::pauseAllRunningActions() {
     std::set<Node*> paused;
     for (Element* element : elements_) {
-        if (element->paused) continue;
+        if (!element || element->paused) continue;
         bool running = std::any_of(element->slots.begin(), element->slots.end(),
                                    [](const Slot& slot) { return slot.action != nullptr; });
         if (!running) continue;
@@ -169,6 +171,7 @@ void ActionManager::update(float dt) {
     // Indexes, not iterators: callbacks may add targets and actions while we step.
     for (size_t i = 0; i < elements_.size(); ++i) {
         Element* element = elements_[i];
+        if (!element) continue;
         for (size_t j = 0; j < element->slots.size() && !element->paused; ++j) {
             Action* action = element->slots[j].action;
             if (!action || element->slots[j].serial == serial_) continue;
@@ -198,13 +201,12 @@ void ActionManager::compact() {
     }
     holed_.clear();
     if (dropped_.empty()) return;
-    std::sort(dropped_.begin(), dropped_.end());
-    elements_.erase(std::remove_if(elements_.begin(), elements_.end(),
-                                   [this](Element* element) {
-                                       return std::binary_search(dropped_.begin(), dropped_.end(), element);
-                                   }),
-                    elements_.end());
-    for (Element* element : dropped_) spareEntries_.push_back(byTarget_.extract(element->target));
+    for (Element* element : dropped_) {
+        elements_[element->index] = nullptr;
+        spareEntries_.push_back(byTarget_.extract(element->target));
+    }
+    gaps_ += dropped_.size();
+    if (gaps_ * 4 >= elements_.size()) closeGaps();
     // Releasing may destroy a target, whose destructor asks us about itself: the books are
     // already straight by then.
     for (Element* element : dropped_) {
@@ -216,9 +218,15 @@ void ActionManager::compact() {
     }
 }
 
+void ActionManager::closeGaps() {
+    elements_.erase(std::remove(elements_.begin(), elements_.end(), nullptr), elements_.end());
+    for (size_t i = 0; i < elements_.size(); ++i) elements_[i]->index = i;
+    gaps_ = 0;
+}
+
 bool ActionManager::hasRunningActions() const {
     for (const Element* element : elements_) {
-        if (element->paused) continue;
+        if (!element || element->paused) continue;
         for (const Slot& slot : element->slots)
             if (slot.action != nullptr) return true;
     }

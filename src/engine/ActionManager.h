@@ -57,6 +57,7 @@ private:
         std::vector<Slot> slots;
         bool paused = false;
         bool holed = false;  // has a removed slot and waits in holed_ for the next compaction
+        size_t index = 0;    // its place in elements_
     };
 
     Element* find(const Node* target) const;
@@ -66,15 +67,20 @@ private:
     // the end of update, never inside a caller's own clean-up, so no target dies mid-call. Only the
     // elements that lost a slot are looked at: a crowd's walk loops are not walked twice a frame.
     void compact();
+    // Closes the gaps dropped elements left in elements_.
+    void closeGaps();
 
-    std::vector<Element*> elements_;  // order of arrival
+    // Order of arrival; an element that ran out of actions leaves a gap (nullptr), closed once the
+    // gaps are a quarter of it, so a drop in a crowd of thousands does not move them all.
+    std::vector<Element*> elements_;
+    size_t gaps_ = 0;
     using TargetMap = std::unordered_map<const Node*, Element*>;
     TargetMap byTarget_;
     std::vector<Element*> spareElements_;
     // Map entries of targets that ran out of actions, kept to file the next target without allocating.
     std::vector<TargetMap::node_type> spareEntries_;
     std::vector<Element*> holed_;
-    std::vector<Element*> dropped_;  // sorted, so elements_ is filtered without reading the elements
+    std::vector<Element*> dropped_;
     unsigned long serial_ = 0;
     bool updating_ = false;
 };

@@ -1,4 +1,7 @@
+#include <vector>
+
 #include "EngineFixture.h"
+#include "engine/ActionInterval.h"
 #include "engine/MoveBy.h"
 #include "engine/Node.h"
 #include "engine/RepeatForever.h"
@@ -104,6 +107,49 @@ TEST_F(ActionPausing, TargetsThatComeAndGoAreFiledAgainUnderTheirOwnName) {
         EXPECT_FLOAT_EQ(nodes[1]->getPositionX(), 20.0f);
         EXPECT_FALSE(manager()->isTargetPaused(nodes[0]));
     }
+}
+
+// Notes its target's number in a shared list each time it steps.
+class Roll : public ActionInterval {
+public:
+    static Roll* create(float duration, int number, std::vector<int>& calls) {
+        return adoptAutoreleased(new Roll(duration, number, calls));
+    }
+    Roll* clone() const override { return create(getDuration(), number_, calls_); }
+    void update(float) override { calls_.push_back(number_); }
+
+private:
+    Roll(float duration, int number, std::vector<int>& calls) : ActionInterval(duration), number_(number), calls_(calls) {}
+    int number_;
+    std::vector<int>& calls_;
+};
+
+TEST_F(ActionPausing, TargetsStepInTheOrderTheyCameWhileOthersLeave) {
+    // Targets that run out of actions leave gaps that are closed later; neither may change the order.
+    std::vector<int> calls;
+    std::vector<Node*> targets;
+    const auto run = [&](int number, float seconds) { targets[number]->runAction(Roll::create(seconds, number, calls)); };
+    for (int number = 0; number < 12; ++number) {
+        targets.push_back(Node::create());
+        scene->addChild(targets.back());
+        const bool early = number == 0 || number == 5, later = number == 2 || number == 7 || number == 9;
+        run(number, early ? 0.05f : later ? 0.2f : number == 4 ? 0.5f : 10.0f);
+    }
+    const auto oneFrame = [&] {
+        calls.clear();
+        runFrames(1);
+        return calls;
+    };
+    runFrames(6);
+    EXPECT_EQ(oneFrame(), (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 9, 10, 11}));
+    runFrames(12);
+    EXPECT_EQ(oneFrame(), (std::vector<int>{1, 3, 4, 6, 8, 10, 11}));
+    run(0, 10.0f);
+    run(9, 10.0f);
+    runFrames(1);  // an action added now steps from the next frame
+    EXPECT_EQ(oneFrame(), (std::vector<int>{1, 3, 4, 6, 8, 10, 11, 0, 9}));
+    runFrames(12);  // the first to leave after the gaps were closed
+    EXPECT_EQ(oneFrame(), (std::vector<int>{1, 3, 6, 8, 10, 11, 0, 9}));
 }
 
 }  // namespace
