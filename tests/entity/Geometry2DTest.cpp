@@ -27,6 +27,17 @@ TEST(Geometry2D, HeadingToDegreeIsClockwiseFromUp) {
     for (const Case& c : cases) {
         EXPECT_NEAR(headingToDegree(c.heading), c.degrees, 1e-3f) << c.heading.x << ", " << c.heading.y;
     }
+    // All the way round, short and long headings, as the library's angle gives it.
+    for (int step = 0; step < 3600; ++step) {
+        for (float length : {1e-3f, 1.0f, 500.0f}) {
+            const float radians = float(step) * pi / 1800;
+            const Vec2 heading(std::cos(radians) * length, std::sin(radians) * length);
+            float expected = 90 - std::atan2(heading.y, heading.x) * 180 / pi;
+            if (expected > 90) expected -= 360;
+            EXPECT_NEAR(headingToDegree(heading), expected, 1e-3f) << step;
+        }
+    }
+    EXPECT_FLOAT_EQ(headingToDegree(Vec2()), 90);
 }
 
 TEST(Geometry2D, DegreeToVectorIsCounterclockwiseFromRight) {
