@@ -212,6 +212,17 @@ int SqliteDatabase::afterCommit(void* database, sqlite3*, const char*, int logFr
     return SQLITE_OK;
 }
 
+void SqliteDatabase::restartLog() {
+    // A passive checkpoint under way on the checkpointer's thread turns a restart away at once,
+    // without the busy handler; the writes wait for it rather than grow the log meanwhile. A restart
+    // that waited out the busy handler for the readers is not tried again.
+    const auto giveUp = std::chrono::steady_clock::now() + kRestartPatience;
+    while (sqlite3_wal_checkpoint_v2(writer_->handle, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) ==
+               SQLITE_BUSY &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 std::unique_ptr<SqliteConnection> SqliteDatabase::openWriter() {
     std::unique_ptr<SqliteConnection> writer = open();
     sqlite3_wal_hook(writer->handle, &SqliteDatabase::afterCommit, this);
@@ -274,7 +285,7 @@ void SqliteDatabase::commitBatch(const std::vector<PendingWrite*>& batch) {
         // lock lost every race against the next batch and slept in the busy handler meanwhile.
         if (logTooLong_) {
             logTooLong_ = false;
-            sqlite3_wal_checkpoint_v2(writer_->handle, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+            restartLog();
         }
         // IMMEDIATE takes the write lock at once rather than upgrading a read lock later.
         runIn(*writer_, "BEGIN IMMEDIATE", [&](SqlSession& session) {

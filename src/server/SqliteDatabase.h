@@ -63,6 +63,8 @@ private:
     static constexpr std::chrono::milliseconds kCheckpointInterval{500};
     // Log frames (a 4 KiB page each) past which the writer makes the log start over.
     static constexpr int kRestartLogFrames = 8192;
+    static constexpr std::chrono::milliseconds kRestartPatience{1000};
+    void restartLog();
     void checkpointRegularly();
     std::mutex checkpointerMutex_;
     std::condition_variable wakeCheckpointer_;
