@@ -17,9 +17,9 @@
 namespace {
 
 constexpr int kFirstSlot = 1;
-constexpr int kBuyableSlot4 = 4;
+constexpr int kBuyableSlot4 = HeroData::kBuyableSlot4;
 constexpr int kKeptGunSlot = 2;
-constexpr int kBuyableSlot5 = 5;
+constexpr int kBuyableSlot5 = HeroData::kBuyableSlot5;
 constexpr int kGrenade = 1;
 constexpr int kMedicalKit = 3;
 constexpr int kFullscreenItem = 4;
@@ -304,7 +304,7 @@ int DataCenter::slotForKeptGun(int gunId) const {
 }
 
 bool DataCenter::isOpenSlot(int slot) const {
-    return (slot != kBuyableSlot4 || hero_.isBoughtSlot4) && (slot != kBuyableSlot5 || hero_.isBoughtSlot5);
+    return hero_.ownsSlot(slot);
 }
 
 void DataCenter::giveFreeMp5() {

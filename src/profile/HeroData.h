@@ -50,6 +50,12 @@ public:
     void restoreClips();
     bool hasUnlimitedAmmo() const;
     bool ownsGun(int gunId) const { return guns.count(gunId) > 0; }
+    // Two slots are bought; the others are open from the start.
+    static constexpr int kBuyableSlot4 = 4;
+    static constexpr int kBuyableSlot5 = 5;
+    bool ownsSlot(int slot) const {
+        return (slot != kBuyableSlot4 || isBoughtSlot4) && (slot != kBuyableSlot5 || isBoughtSlot5);
+    }
     // A new player's values from the hero table.
     void applyStartValues(const HeroStartValues& start);
 };

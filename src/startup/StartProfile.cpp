@@ -13,8 +13,7 @@ namespace {
 
 constexpr int kSeasons = 6;
 constexpr int kFirstSlot = 1;
-constexpr int kBuyableSlot4 = 4;
-constexpr int kBuyableSlot5 = 5;
+constexpr int kPistol = 1;
 
 // The hero's plain number fields, as `profile show` names them, with the values they may take.
 struct IntField {
@@ -55,12 +54,14 @@ public:
         for (const IntField& field : kIntFields)
             if (fault.empty() && has(field.name))
                 readInt(root[field.name], field.name, field.least, field.most, hero.*field.member);
-        if (fault.empty()) readMap("guns", hero.guns, [&](int id) { return profile.getGunTable().count(id) > 0; });
+        // The pistol is never lost, and every slot stays in the record.
+        if (fault.empty())
+            readMap("guns", hero.guns, [&](int id) { return profile.getGunTable().count(id) > 0; }, {{kPistol, 0}});
         if (fault.empty()) readMap("items", hero.items, [&](int id) { return profile.getItemTable().count(id) > 0; });
         if (fault.empty()) readMap("packs", hero.packs, [](int) { return true; });
-        if (fault.empty()) readMap("armedGuns", hero.armedGuns, [](int slot) {
-            return slot >= kFirstSlot && slot <= DataCenter::kTrialSlot;
-        });
+        if (fault.empty())
+            readMap("armedGuns", hero.armedGuns,
+                    [](int slot) { return slot >= kFirstSlot && slot <= DataCenter::kTrialSlot; }, hero.armedGuns);
         if (fault.empty()) checkSlots();
         if (fault.empty())
             readMap("achievementRewardsGot", achievementsGot,
@@ -82,9 +83,9 @@ private:
         return true;
     }
 
-    // An object of id -> count; the whole map replaces the new player's.
+    // An object of id -> count; it replaces the new player's map, with the entries of kept it lacks.
     template <typename KnownKey>
-    void readMap(const char* name, std::map<int, int>& out, KnownKey known) {
+    void readMap(const char* name, std::map<int, int>& out, KnownKey known, std::map<int, int> kept = {}) {
         if (!has(name)) return;
         const Json::Value& map = root[name];
         if (!map.isObject()) {
@@ -101,16 +102,14 @@ private:
             }
             if (!readInt(map[key], std::string(name) + " " + key, 0, INT_MAX, read[id])) return;
         }
-        // The pistol is never lost, and every slot stays in the record.
-        if (std::string(name) == "armedGuns") read.insert(out.begin(), out.end());
-        if (std::string(name) == "guns") read.insert({1, 0});
+        read.insert(kept.begin(), kept.end());
         out = read;
     }
 
     void checkSlots() {
         for (const auto& [slot, gunId] : hero.armedGuns) {
             if (gunId == 0) continue;
-            const bool slotOwned = (slot != kBuyableSlot4 || hero.isBoughtSlot4) && (slot != kBuyableSlot5 || hero.isBoughtSlot5);
+            const bool slotOwned = hero.ownsSlot(slot);
             if (!hero.ownsGun(gunId) || !slotOwned) {
                 fault = "armedGuns " + std::to_string(slot) + " holds gun " + std::to_string(gunId) +
                         (slotOwned ? ", which the hero does not own" : " in a slot not bought");
