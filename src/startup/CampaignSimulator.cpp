@@ -89,18 +89,11 @@ bool CampaignSimulator::playLevel(int run, int mode, int season, int level, cons
         }
         ++record.tries;
     }
-    record.outcome = result.outcome;
-    record.clock = result.clock;
-    record.kills = result.kills;
     record.stars = result.stars;
-    std::string unused;
-    if (!loadAndShop(saveDir, unused)) {
+    if (!keepRecord(record, result, saveDir)) {
         fault = true;
         return false;
     }
-    record.gold = DataCenter::getInstance()->getGold();
-    record.diamonds = DataCenter::getInstance()->getDiamond();
-    records.push_back(record);
     return record.won();
 }
 
@@ -110,14 +103,18 @@ bool CampaignSimulator::playSurvive(int run, const std::string& saveDir) {
     record.mode = kModeSurvive;
     record.tries = 1;
     BattleResult result;
-    std::string unused;
-    if (!loadAndShop(saveDir, record.loadout) || !playBattle(run, kModeSurvive, 1, 1, 0, saveDir, result) ||
-        !loadAndShop(saveDir, unused))
+    if (!loadAndShop(saveDir, record.loadout) || !playBattle(run, kModeSurvive, 1, 1, 0, saveDir, result))
         return false;
+    record.firstBossClock = result.firstBossClock;
+    return keepRecord(record, result, saveDir);
+}
+
+bool CampaignSimulator::keepRecord(LevelRecord& record, const BattleResult& result, const std::string& saveDir) {
     record.outcome = result.outcome;
     record.clock = result.clock;
     record.kills = result.kills;
-    record.firstBossClock = result.firstBossClock;
+    std::string unused;
+    if (!loadAndShop(saveDir, unused)) return false;
     record.gold = DataCenter::getInstance()->getGold();
     record.diamonds = DataCenter::getInstance()->getDiamond();
     records.push_back(record);

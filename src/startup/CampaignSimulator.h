@@ -72,6 +72,9 @@ private:
     bool playRun(int run, const std::string& saveDir, bool& fault);
     bool playLevel(int run, int mode, int season, int level, const std::string& saveDir, bool& fault);
     bool playSurvive(int run, const std::string& saveDir);
+    // Files the battle's result with the purse after the shopping that follows it; false when the
+    // save cannot be read.
+    bool keepRecord(LevelRecord& record, const BattleResult& result, const std::string& saveDir);
     bool playBattle(int run, int mode, int season, int level, int attempt, const std::string& saveDir,
                     BattleResult& result) const;
     // Reads the save the last battle wrote, then shops; false when the save cannot be read.
