@@ -11,17 +11,33 @@ namespace {
 constexpr int kPistolSlot = 1;
 constexpr int kBuyableSlots[] = {4, 5};
 
+// What a try is prepared with, by the tries of the level lost already: a player who lost carries
+// more into the next try.
+struct Preparation {
+    int grenades;
+    int medkits;
+    int firstGunPurchases;  // rounds for the gun fired first, in purchases
+};
+constexpr Preparation kPreparations[] = {
+    {3, 2, CampaignShopper::kAmmoPurchasesKept},
+    {6, 6, 2 * CampaignShopper::kAmmoPurchasesKept},
+    {9, 10, 3 * CampaignShopper::kAmmoPurchasesKept},
+};
+constexpr int kPreparationCount = sizeof(kPreparations) / sizeof(kPreparations[0]);
+
 }  // namespace
 
-void CampaignShopper::shop() {
+void CampaignShopper::shop(int lostTries) {
+    const Preparation& preparation = kPreparations[std::clamp(lostTries, 0, kPreparationCount - 1)];
+    const bool retry = lostTries > 0;
     claimRewards();
     assembleGuns();
     buyBestGun();
     armBestGuns();
     buySlotForLeftOutGun();
-    topUpAmmunition();
-    keepItems(kGrenade, kGrenadesKept);
-    keepItems(kMedkit, kMedkitsKept);
+    topUpAmmunition(preparation.firstGunPurchases);
+    keepItems(kGrenade, preparation.grenades, retry);
+    keepItems(kMedkit, preparation.medkits, retry);
     profile.heroChanged = true;
 }
 
@@ -114,7 +130,7 @@ void CampaignShopper::buySlotForLeftOutGun() {
     }
 }
 
-void CampaignShopper::topUpAmmunition() {
+void CampaignShopper::topUpAmmunition(int firstGunPurchases) {
     if (profile.hasUnlimitedAmmo()) return;
     bool firstFired = true;
     for (const auto& [slot, gunId] : profile.getHeroData().armedGuns) {
@@ -122,7 +138,7 @@ void CampaignShopper::topUpAmmunition() {
         const GunData& gun = profile.getGunData(gunId);
         if (gun.buyClipNum <= 0) continue;
         // Rounds for a battle for the gun fired first, a spare purchase for the rest.
-        const int kept = (firstFired ? kAmmoPurchasesKept : kSpareAmmoPurchases) * gun.buyClipNum;
+        const int kept = (firstFired ? firstGunPurchases : kSpareAmmoPurchases) * gun.buyClipNum;
         firstFired = false;
         while (profile.getGunBullets(gunId) < kept && profile.buyBullet(gunId)) {
         }
@@ -138,10 +154,12 @@ int CampaignShopper::nextGunPrice() const {
     return cheapest;
 }
 
-void CampaignShopper::keepItems(int itemId, int count) {
-    const int savings = nextGunPrice();
-    while (profile.getOwnItems(itemId) < count && profile.getGold() - profile.getItemData(itemId).buyPrice >= savings &&
-           profile.buyItem(itemId) == 0) {
+void CampaignShopper::keepItems(int itemId, int count, bool retry) {
+    const int savings = retry ? 0 : nextGunPrice();
+    const int price = profile.getItemData(itemId).buyPrice;
+    while (profile.getOwnItems(itemId) < count) {
+        if (profile.getGold() - price < savings && !(retry && profile.exchangeGold())) return;
+        if (profile.buyItem(itemId) != 0) return;
     }
 }
 

@@ -16,20 +16,22 @@ class DataCenter;
 //   5. tops the first armed gun with limited ammunition up to four purchases of rounds (about a
 //      battle), every other one up to one;
 //   6. keeps three grenades and two medical kits, from gold beyond the price of the cheapest gun
-//      worth more than every owned one (the savings for the next step up).
+//      worth more than every owned one (the savings for the next step up);
+//   7. a retry, after a lost try of the same level, is prepared for more: more grenades, medical
+//      kits and rounds for the gun fired first (the more tries lost, the more), paid from the
+//      savings too, and diamonds exchanged for gold when the gold falls short of them.
 class CampaignShopper {
 public:
     static constexpr int kGrenade = 1;
     static constexpr int kMedkit = 3;
-    static constexpr int kGrenadesKept = 3;
-    static constexpr int kMedkitsKept = 2;
     static constexpr int kAmmoPurchasesKept = 4;
     static constexpr int kSpareAmmoPurchases = 1;
     static constexpr int kGoldPerDiamond = 100;
 
     explicit CampaignShopper(DataCenter& profile) : profile(profile) {}
 
-    void shop();
+    // Spends for the next try; lostTries: the tries of that level lost already (0 for a first try).
+    void shop(int lostTries = 0);
 
     // What the hero carries into battle: the armed guns by slot, then grenades and medical kits.
     std::string describeLoadout() const;
@@ -44,8 +46,10 @@ private:
     void armBestGuns();
     void sortSlotsByValue();
     void buySlotForLeftOutGun();
-    void topUpAmmunition();
-    void keepItems(int itemId, int count);
+    void topUpAmmunition(int firstGunPurchases);
+    // Buys itemId up to count; a retry also spends the savings for the next gun and, when the gold
+    // falls short, exchanges diamonds for it.
+    void keepItems(int itemId, int count, bool retry);
     int bestOwnedValue() const;
     // The gold price of the cheapest gun worth more than every owned one: savings the items leave alone.
     int nextGunPrice() const;

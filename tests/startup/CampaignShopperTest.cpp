@@ -18,6 +18,7 @@ struct ShoppingCase {
     int diamondsAfter;
     int grenadesAfter;
     int medkitsAfter;
+    int lostTries = 0;  // of the level about to be played
 };
 
 const ShoppingCase kCases[] = {
@@ -31,6 +32,12 @@ const ShoppingCase kCases[] = {
     {"grenades and medical kits wait while a better gun is saved for", 1300, 0, {}, {}, {{1, 1}}, 1300, 0, 0, 0},
     {"with no better gun to save for, rounds first, then grenades and medical kits", 3100, 0, {46}, {},
      {{1, 1}, {2, 46}}, 450, 0, 3, 2},
+    // After a lost try the savings for the next gun are spent too.
+    {"a retry carries more grenades and medical kits", 1300, 0, {}, {}, {{1, 1}}, 0, 0, 6, 2, 1},
+    // Two diamond exchanges (10 for 1,000 gold each), then no diamonds are left for a third.
+    {"a retry short of gold exchanges diamonds for it", 0, 20, {}, {}, {{1, 1}}, 300, 0, 6, 4, 1},
+    // Twelve purchases of KSG-15 rounds, nine grenades, ten medical kits.
+    {"the third try carries most", 10000, 0, {46}, {}, {{1, 1}, {2, 46}}, 1250, 0, 9, 10, 2},
 };
 
 class CampaignShopperTest : public ProfileFixture {};
@@ -50,7 +57,7 @@ TEST_F(CampaignShopperTest, SpendsByThePolicy) {
         for (int gunId : c.ownedGuns) hero.guns[gunId] = 0;
         for (const auto& [gunId, count] : c.pieces) profile.getUserData()->addGunPiece(gunId, count);
 
-        CampaignShopper(profile).shop();
+        CampaignShopper(profile).shop(c.lostTries);
 
         for (int slot = 1; slot <= 5; ++slot) {
             auto expected = c.armedAfter.find(slot);
