@@ -16,13 +16,8 @@ constexpr int kBuyableSlots[] = {4, 5};
 struct Preparation {
     int grenades;
     int medkits;
-    int firstGunPurchases;  // rounds for the gun fired first, in purchases
 };
-constexpr Preparation kPreparations[] = {
-    {3, 2, CampaignShopper::kAmmoPurchasesKept},
-    {6, 6, 2 * CampaignShopper::kAmmoPurchasesKept},
-    {9, 10, 3 * CampaignShopper::kAmmoPurchasesKept},
-};
+constexpr Preparation kPreparations[] = {{3, 2}, {6, 6}, {9, 10}};
 constexpr int kPreparationCount = sizeof(kPreparations) / sizeof(kPreparations[0]);
 
 }  // namespace
@@ -35,7 +30,7 @@ void CampaignShopper::shop(int lostTries) {
     buyBestGun();
     armBestGuns();
     buySlotForLeftOutGun();
-    topUpAmmunition(preparation.firstGunPurchases);
+    topUpAmmunition();
     keepItems(kGrenade, preparation.grenades, retry);
     keepItems(kMedkit, preparation.medkits, retry);
     profile.heroChanged = true;
@@ -130,7 +125,7 @@ void CampaignShopper::buySlotForLeftOutGun() {
     }
 }
 
-void CampaignShopper::topUpAmmunition(int firstGunPurchases) {
+void CampaignShopper::topUpAmmunition() {
     if (profile.hasUnlimitedAmmo()) return;
     bool firstFired = true;
     for (const auto& [slot, gunId] : profile.getHeroData().armedGuns) {
@@ -138,7 +133,7 @@ void CampaignShopper::topUpAmmunition(int firstGunPurchases) {
         const GunData& gun = profile.getGunData(gunId);
         if (gun.buyClipNum <= 0) continue;
         // Rounds for a battle for the gun fired first, a spare purchase for the rest.
-        const int kept = (firstFired ? firstGunPurchases : kSpareAmmoPurchases) * gun.buyClipNum;
+        const int kept = (firstFired ? kAmmoPurchasesKept : kSpareAmmoPurchases) * gun.buyClipNum;
         firstFired = false;
         while (profile.getGunBullets(gunId) < kept && profile.buyBullet(gunId)) {
         }

@@ -17,9 +17,9 @@ class DataCenter;
 //      battle), every other one up to one;
 //   6. keeps three grenades and two medical kits, from gold beyond the price of the cheapest gun
 //      worth more than every owned one (the savings for the next step up);
-//   7. a retry, after a lost try of the same level, is prepared for more: more grenades, medical
-//      kits and rounds for the gun fired first (the more tries lost, the more), paid from the
-//      savings too, and diamonds exchanged for gold when the gold falls short of them.
+//   7. a retry, after a lost try of the same level, is prepared for more: six grenades and six
+//      medical kits for the second try, nine and ten for the third, paid from the savings too, and
+//      with diamonds exchanged for gold when the gold falls short.
 class CampaignShopper {
 public:
     static constexpr int kGrenade = 1;
@@ -46,7 +46,7 @@ private:
     void armBestGuns();
     void sortSlotsByValue();
     void buySlotForLeftOutGun();
-    void topUpAmmunition(int firstGunPurchases);
+    void topUpAmmunition();
     // Buys itemId up to count; a retry also spends the savings for the next gun and, when the gold
     // falls short, exchanges diamonds for it.
     void keepItems(int itemId, int count, bool retry);

@@ -36,8 +36,8 @@ const ShoppingCase kCases[] = {
     {"a retry carries more grenades and medical kits", 1300, 0, {}, {}, {{1, 1}}, 0, 0, 6, 2, 1},
     // Two diamond exchanges (10 for 1,000 gold each), then no diamonds are left for a third.
     {"a retry short of gold exchanges diamonds for it", 0, 20, {}, {}, {{1, 1}}, 300, 0, 6, 4, 1},
-    // Twelve purchases of KSG-15 rounds, nine grenades, ten medical kits.
-    {"the third try carries most", 10000, 0, {46}, {}, {{1, 1}, {2, 46}}, 1250, 0, 9, 10, 2},
+    // Four purchases of KSG-15 rounds as for any try, nine grenades, ten medical kits.
+    {"the third try carries most", 10000, 0, {46}, {}, {{1, 1}, {2, 46}}, 4850, 0, 9, 10, 2},
 };
 
 class CampaignShopperTest : public ProfileFixture {};
