@@ -135,7 +135,7 @@ void CampaignShopper::topUpAmmunition() {
         // Rounds for a battle for the gun fired first, a spare purchase for the rest.
         const int kept = (firstFired ? kAmmoPurchasesKept : kSpareAmmoPurchases) * gun.buyClipNum;
         firstFired = false;
-        while (profile.getGunBullets(gunId) < kept && profile.buyBullet(gunId)) {
+        while (profile.getGunBullets(gunId) < kept && affords(gun.buyClipPrice, 0) && profile.buyBullet(gunId)) {
         }
     }
 }
@@ -152,10 +152,21 @@ int CampaignShopper::nextGunPrice() const {
 void CampaignShopper::keepItems(int itemId, int count, bool retry) {
     const int savings = retry ? 0 : nextGunPrice();
     const int price = profile.getItemData(itemId).buyPrice;
-    while (profile.getOwnItems(itemId) < count) {
-        if (profile.getGold() - price < savings && !(retry && profile.exchangeGold())) return;
-        if (profile.buyItem(itemId) != 0) return;
+    while (profile.getOwnItems(itemId) < count && affords(price, savings) && profile.buyItem(itemId) == 0) {
     }
+}
+
+bool CampaignShopper::affords(int price, int savings) {
+    while (profile.getGold() - price < savings)
+        if (!diamondsAreSpare() || !profile.exchangeGold()) return false;
+    return true;
+}
+
+bool CampaignShopper::diamondsAreSpare() const {
+    const int owned = bestOwnedValue();
+    for (const auto& [gunId, gun] : profile.getGunTable())
+        if (gun.diamondPrice > 0 && !profile.isOwnGun(gunId) && gunValue(gunId) > owned) return false;
+    return true;
 }
 
 std::string CampaignShopper::describeLoadout() const {

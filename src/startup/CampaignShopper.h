@@ -18,8 +18,9 @@ class DataCenter;
 //   6. keeps three grenades and two medical kits, from gold beyond the price of the cheapest gun
 //      worth more than every owned one (the savings for the next step up);
 //   7. a retry, after a lost try of the same level, is prepared for more: six grenades and six
-//      medical kits for the second try, nine and ten for the third, paid from the savings too, and
-//      with diamonds exchanged for gold when the gold falls short.
+//      medical kits for the second try, nine and ten for the third, paid from the savings too.
+// Once no gun worth more than the owned ones is sold for diamonds, the diamonds have no better use:
+// they are exchanged for gold whenever the gold falls short of steps 5 to 7.
 class CampaignShopper {
 public:
     static constexpr int kGrenade = 1;
@@ -47,9 +48,12 @@ private:
     void sortSlotsByValue();
     void buySlotForLeftOutGun();
     void topUpAmmunition();
-    // Buys itemId up to count; a retry also spends the savings for the next gun and, when the gold
-    // falls short, exchanges diamonds for it.
+    // Buys itemId up to count; a retry also spends the savings for the next gun.
     void keepItems(int itemId, int count, bool retry);
+    // Whether the gold pays price and leaves savings, after exchanging diamonds no gun needs.
+    bool affords(int price, int savings);
+    // No gun worth more than the owned ones is sold for diamonds.
+    bool diamondsAreSpare() const;
     int bestOwnedValue() const;
     // The gold price of the cheapest gun worth more than every owned one: savings the items leave alone.
     int nextGunPrice() const;

@@ -34,8 +34,10 @@ const ShoppingCase kCases[] = {
      {{1, 1}, {2, 46}}, 450, 0, 3, 2},
     // After a lost try the savings for the next gun are spent too.
     {"a retry carries more grenades and medical kits", 1300, 0, {}, {}, {{1, 1}}, 0, 0, 6, 2, 1},
-    // Two diamond exchanges (10 for 1,000 gold each), then no diamonds are left for a third.
-    {"a retry short of gold exchanges diamonds for it", 0, 20, {}, {}, {{1, 1}}, 300, 0, 6, 4, 1},
+    {"diamonds a better gun needs are kept", 0, 20, {}, {}, {{1, 1}}, 0, 20, 0, 0, 1},
+    // With the dearest gun owned (its achievement pays 30 diamonds), diamonds go 10 for 1,000 gold:
+    // 20 for four purchases of its rounds, 20 more for six grenades and four medical kits.
+    {"spare diamonds pay what the gold cannot", 0, 10, {87}, {}, {{1, 1}, {2, 87}}, 300, 0, 6, 4, 1},
     // Four purchases of KSG-15 rounds as for any try, nine grenades, ten medical kits.
     {"the third try carries most", 10000, 0, {46}, {}, {{1, 1}, {2, 46}}, 4850, 0, 9, 10, 2},
 };
