@@ -12,12 +12,13 @@ constexpr int kPistolSlot = 1;
 constexpr int kBuyableSlots[] = {4, 5};
 
 // What a try is prepared with, by the tries of the level lost already: a player who lost carries
-// more into the next try.
+// more medical kits into the next try (grenades do little against what kills an expert hero, a rush
+// of Burrowers).
 struct Preparation {
     int grenades;
     int medkits;
 };
-constexpr Preparation kPreparations[] = {{3, 2}, {6, 6}, {9, 10}};
+constexpr Preparation kPreparations[] = {{3, 2}, {3, 6}, {3, 10}};
 constexpr int kPreparationCount = sizeof(kPreparations) / sizeof(kPreparations[0]);
 
 }  // namespace

@@ -17,8 +17,8 @@ class DataCenter;
 //      battle), every other one up to one;
 //   6. keeps three grenades and two medical kits, from gold beyond the price of the cheapest gun
 //      worth more than every owned one (the savings for the next step up);
-//   7. a retry, after a lost try of the same level, is prepared for more: six grenades and six
-//      medical kits for the second try, nine and ten for the third, paid from the savings too.
+//   7. a retry, after a lost try of the same level, is prepared for more: six medical kits for the
+//      second try, ten for the third, paid from the savings too.
 // Once no gun worth more than the owned ones is sold for diamonds, the diamonds have no better use:
 // they are exchanged for gold whenever the gold falls short of steps 5 to 7.
 class CampaignShopper {
