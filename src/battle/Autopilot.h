@@ -10,8 +10,8 @@ class Widget;
 
 // The built-in player of --autoplay. It steers the hero through the same controls as a finger, where
 // its EvasionPlanner says (away from the crowd, clear of the edges, round the map, to gold and
-// power-ups when nothing is close), uses a medical kit once all it heals is missing and a grenade into a crowd,
-// holds fire (or aims at the nearest enemy in the TD mode), takes up a better armed gun than the
+// power-ups when nothing is close), uses a medical kit once all it heals is missing and a grenade
+// into a crowd, holds fire (or aims at the nearest enemy in the TD mode), takes up a better armed gun than the
 // starting pistol and switches guns when the current one is spent. Dialogs are answered by touching their buttons: help pages and
 // guides are read, trial guns taken, a relive given up unless it is free, a pause resumed.
 class Autopilot : public Node {

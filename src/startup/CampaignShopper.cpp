@@ -11,20 +11,14 @@ namespace {
 constexpr int kPistolSlot = 1;
 constexpr int kBuyableSlots[] = {4, 5};
 
-// What a try is prepared with, by the tries of the level lost already: a player who lost carries
-// more medical kits into the next try (grenades do little against what kills an expert hero, a rush
-// of Burrowers).
-struct Preparation {
-    int grenades;
-    int medkits;
-};
-constexpr Preparation kPreparations[] = {{3, 2}, {3, 6}, {3, 10}};
-constexpr int kPreparationCount = sizeof(kPreparations) / sizeof(kPreparations[0]);
+// Medical kits kept for a try by the tries of the level lost already: a player who lost carries more
+// into the next one (grenades, which kill no expert Burrower, stay at three).
+constexpr int kMedkitsByLostTries[] = {2, 6, 10};
+constexpr int kMostLostTries = sizeof(kMedkitsByLostTries) / sizeof(kMedkitsByLostTries[0]) - 1;
 
 }  // namespace
 
 void CampaignShopper::shop(int lostTries) {
-    const Preparation& preparation = kPreparations[std::clamp(lostTries, 0, kPreparationCount - 1)];
     const bool retry = lostTries > 0;
     claimRewards();
     assembleGuns();
@@ -32,8 +26,8 @@ void CampaignShopper::shop(int lostTries) {
     armBestGuns();
     buySlotForLeftOutGun();
     topUpAmmunition();
-    keepItems(kGrenade, preparation.grenades, retry);
-    keepItems(kMedkit, preparation.medkits, retry);
+    keepItems(kGrenade, kGrenadesKept, retry);
+    keepItems(kMedkit, kMedkitsByLostTries[std::clamp(lostTries, 0, kMostLostTries)], retry);
     profile.heroChanged = true;
 }
 

@@ -25,6 +25,7 @@ class CampaignShopper {
 public:
     static constexpr int kGrenade = 1;
     static constexpr int kMedkit = 3;
+    static constexpr int kGrenadesKept = 3;
     static constexpr int kAmmoPurchasesKept = 4;
     static constexpr int kSpareAmmoPurchases = 1;
     static constexpr int kGoldPerDiamond = 100;
