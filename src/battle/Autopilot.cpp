@@ -119,7 +119,7 @@ void Autopilot::fly() {
     float range = gun.range > 0 ? static_cast<float>(gun.range) : 300.0f;
 
     float hpRate = static_cast<float>(hero->getHp()) / std::max(1, hero->getHeroData().getMaxHp());
-    useItems(nearest, crowd, hpRate);
+    useItems(nearest, crowd);
     move.push(planner.plan(*world, range, hpRate));
 
     if (scene->getShootControl()->getShootMode()) {
@@ -131,11 +131,14 @@ void Autopilot::fly() {
     }
 }
 
-void Autopilot::useItems(const GameBot* nearest, int crowd, float hpRate) {
+void Autopilot::useItems(const GameBot* nearest, int crowd) {
     if (itemTimer > 0) return;
     DataCenter* data = DataCenter::getInstance();
     Hero* hero = scene->getWorld()->getHero();
-    if (hpRate < kMedkitHpRate && data->getOwnItems(kMedkitItem) > 0) {
+    // A kit is used as soon as all it heals fits in what is missing: held back longer, a rush that
+    // bursts for more than what is left ends the battle with kits unused.
+    const int missingHp = hero->getHeroData().getMaxHp() - hero->getHp();
+    if (missingHp >= data->getItemData(kMedkitItem).damage && data->getOwnItems(kMedkitItem) > 0) {
         scene->touchUseItem(kMedkitItem);
         itemTimer = kItemCooldown;
         return;

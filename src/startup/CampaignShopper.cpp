@@ -11,17 +11,23 @@ namespace {
 constexpr int kPistolSlot = 1;
 constexpr int kBuyableSlots[] = {4, 5};
 
+// Medical kits kept for a try by the tries of the level lost already: a player who lost carries more
+// into the next one (grenades, which kill no expert Burrower, stay at three).
+constexpr int kMedkitsByLostTries[] = {2, 6, 10};
+constexpr int kMostLostTries = sizeof(kMedkitsByLostTries) / sizeof(kMedkitsByLostTries[0]) - 1;
+
 }  // namespace
 
-void CampaignShopper::shop() {
+void CampaignShopper::shop(int lostTries) {
+    const bool retry = lostTries > 0;
     claimRewards();
     assembleGuns();
     buyBestGun();
     armBestGuns();
     buySlotForLeftOutGun();
     topUpAmmunition();
-    keepItems(kGrenade, kGrenadesKept);
-    keepItems(kMedkit, kMedkitsKept);
+    keepItems(kGrenade, kGrenadesKept, retry);
+    keepItems(kMedkit, kMedkitsByLostTries[std::clamp(lostTries, 0, kMostLostTries)], retry);
     profile.heroChanged = true;
 }
 
@@ -124,7 +130,7 @@ void CampaignShopper::topUpAmmunition() {
         // Rounds for a battle for the gun fired first, a spare purchase for the rest.
         const int kept = (firstFired ? kAmmoPurchasesKept : kSpareAmmoPurchases) * gun.buyClipNum;
         firstFired = false;
-        while (profile.getGunBullets(gunId) < kept && profile.buyBullet(gunId)) {
+        while (profile.getGunBullets(gunId) < kept && affords(gun.buyClipPrice, 0) && profile.buyBullet(gunId)) {
         }
     }
 }
@@ -138,11 +144,24 @@ int CampaignShopper::nextGunPrice() const {
     return cheapest;
 }
 
-void CampaignShopper::keepItems(int itemId, int count) {
-    const int savings = nextGunPrice();
-    while (profile.getOwnItems(itemId) < count && profile.getGold() - profile.getItemData(itemId).buyPrice >= savings &&
-           profile.buyItem(itemId) == 0) {
+void CampaignShopper::keepItems(int itemId, int count, bool retry) {
+    const int savings = retry ? 0 : nextGunPrice();
+    const int price = profile.getItemData(itemId).buyPrice;
+    while (profile.getOwnItems(itemId) < count && affords(price, savings) && profile.buyItem(itemId) == 0) {
     }
+}
+
+bool CampaignShopper::affords(int price, int savings) {
+    while (profile.getGold() - price < savings)
+        if (!diamondsAreSpare() || !profile.exchangeGold()) return false;
+    return true;
+}
+
+bool CampaignShopper::diamondsAreSpare() const {
+    const int owned = bestOwnedValue();
+    for (const auto& [gunId, gun] : profile.getGunTable())
+        if (gun.diamondPrice > 0 && !profile.isOwnGun(gunId) && gunValue(gunId) > owned) return false;
+    return true;
 }
 
 std::string CampaignShopper::describeLoadout() const {

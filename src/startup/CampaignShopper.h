@@ -16,20 +16,24 @@ class DataCenter;
 //   5. tops the first armed gun with limited ammunition up to four purchases of rounds (about a
 //      battle), every other one up to one;
 //   6. keeps three grenades and two medical kits, from gold beyond the price of the cheapest gun
-//      worth more than every owned one (the savings for the next step up).
+//      worth more than every owned one (the savings for the next step up);
+//   7. a retry, after a lost try of the same level, is prepared for more: six medical kits for the
+//      second try, ten for the third, paid from the savings too.
+// Once no gun worth more than the owned ones is sold for diamonds, the diamonds have no better use:
+// they are exchanged for gold whenever the gold falls short of steps 5 to 7.
 class CampaignShopper {
 public:
     static constexpr int kGrenade = 1;
     static constexpr int kMedkit = 3;
     static constexpr int kGrenadesKept = 3;
-    static constexpr int kMedkitsKept = 2;
     static constexpr int kAmmoPurchasesKept = 4;
     static constexpr int kSpareAmmoPurchases = 1;
     static constexpr int kGoldPerDiamond = 100;
 
     explicit CampaignShopper(DataCenter& profile) : profile(profile) {}
 
-    void shop();
+    // Spends for the next try; lostTries: the tries of that level lost already (0 for a first try).
+    void shop(int lostTries = 0);
 
     // What the hero carries into battle: the armed guns by slot, then grenades and medical kits.
     std::string describeLoadout() const;
@@ -45,7 +49,12 @@ private:
     void sortSlotsByValue();
     void buySlotForLeftOutGun();
     void topUpAmmunition();
-    void keepItems(int itemId, int count);
+    // Buys itemId up to count; a retry also spends the savings for the next gun.
+    void keepItems(int itemId, int count, bool retry);
+    // Whether the gold pays price and leaves savings, after exchanging diamonds no gun needs.
+    bool affords(int price, int savings);
+    // No gun worth more than the owned ones is sold for diamonds.
+    bool diamondsAreSpare() const;
     int bestOwnedValue() const;
     // The gold price of the cheapest gun worth more than every owned one: savings the items leave alone.
     int nextGunPrice() const;

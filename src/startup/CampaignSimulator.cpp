@@ -82,7 +82,8 @@ bool CampaignSimulator::playLevel(int run, int mode, int season, int level, cons
     record.level = level;
     BattleResult result;
     while (record.tries < kTriesPerLevel && result.outcome != "won") {
-        if (!loadAndShop(saveDir, record.loadout) ||
+        // The tries played so far were lost: the player prepares more for the next.
+        if (!loadAndShop(saveDir, record.loadout, record.tries) ||
             !playBattle(run, mode, season, level, record.tries, saveDir, result)) {
             fault = true;
             return false;
@@ -151,10 +152,10 @@ bool CampaignSimulator::writeStartProfile(const std::string& saveDir) const {
     return writeSave(saveDir);
 }
 
-bool CampaignSimulator::loadAndShop(const std::string& saveDir, std::string& loadout) const {
+bool CampaignSimulator::loadAndShop(const std::string& saveDir, std::string& loadout, int lostTries) const {
     if (!loadSave(saveDir)) return false;
     CampaignShopper shopper(*DataCenter::getInstance());
-    shopper.shop();
+    shopper.shop(lostTries);
     loadout = shopper.describeLoadout();
     return writeSave(saveDir);
 }

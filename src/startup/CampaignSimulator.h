@@ -77,8 +77,9 @@ private:
     bool keepRecord(LevelRecord& record, const BattleResult& result, const std::string& saveDir);
     bool playBattle(int run, int mode, int season, int level, int attempt, const std::string& saveDir,
                     BattleResult& result) const;
-    // Reads the save the last battle wrote, then shops; false when the save cannot be read.
-    bool loadAndShop(const std::string& saveDir, std::string& loadout) const;
+    // Reads the save the last battle wrote, then shops for a try after lostTries lost ones; false
+    // when the save cannot be read.
+    bool loadAndShop(const std::string& saveDir, std::string& loadout, int lostTries = 0) const;
     // The scratch save made from the start profile; false (with a message) when it refuses.
     bool writeStartProfile(const std::string& saveDir) const;
     bool loadSave(const std::string& saveDir) const;

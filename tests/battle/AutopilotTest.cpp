@@ -74,12 +74,13 @@ TEST_F(AutopilotTest, OutlivesASurviveCrowdWithThePistolWithoutLeavingTheMap) {
     }
 }
 
-TEST_F(AutopilotTest, UsesAMedicalKitOnlyBelowThirtyPercent) {
+// A kit heals 300 of the hero's 600 HP: it waits until all of that is missing.
+TEST_F(AutopilotTest, UsesAMedicalKitOnceAllItHealsIsMissing) {
     struct Case {
         float hpRate;
         bool used;
     };
-    for (const Case& c : {Case{0.5f, false}, Case{0.32f, false}, Case{0.25f, true}}) {
+    for (const Case& c : {Case{0.6f, false}, Case{0.52f, false}, Case{0.45f, true}}) {
         quietLevel(1, 2);
         DataCenter::getInstance()->giveItemByReward(kMedkitReward, 2);
         const int kits = DataCenter::getInstance()->getOwnItems(kMedkitItem);

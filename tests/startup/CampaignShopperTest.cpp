@@ -18,6 +18,7 @@ struct ShoppingCase {
     int diamondsAfter;
     int grenadesAfter;
     int medkitsAfter;
+    int lostTries = 0;  // of the level about to be played
 };
 
 const ShoppingCase kCases[] = {
@@ -31,6 +32,14 @@ const ShoppingCase kCases[] = {
     {"grenades and medical kits wait while a better gun is saved for", 1300, 0, {}, {}, {{1, 1}}, 1300, 0, 0, 0},
     {"with no better gun to save for, rounds first, then grenades and medical kits", 3100, 0, {46}, {},
      {{1, 1}, {2, 46}}, 450, 0, 3, 2},
+    // After a lost try the savings for the next gun are spent too.
+    {"a retry carries more medical kits", 1300, 0, {}, {}, {{1, 1}}, 50, 0, 3, 4, 1},
+    {"diamonds a better gun needs are kept", 0, 20, {}, {}, {{1, 1}}, 0, 20, 0, 0, 1},
+    // With the dearest gun owned (its achievement pays 30 diamonds), diamonds go 10 for 1,000 gold:
+    // 20 for four purchases of its rounds, 20 more for three grenades and six medical kits.
+    {"spare diamonds pay what the gold cannot", 0, 10, {87}, {}, {{1, 1}, {2, 87}}, 350, 0, 3, 6, 1},
+    // Four purchases of KSG-15 rounds as for any try, three grenades, ten medical kits.
+    {"the third try carries most", 10000, 0, {46}, {}, {{1, 1}, {2, 46}}, 5750, 0, 3, 10, 2},
 };
 
 class CampaignShopperTest : public ProfileFixture {};
@@ -50,7 +59,7 @@ TEST_F(CampaignShopperTest, SpendsByThePolicy) {
         for (int gunId : c.ownedGuns) hero.guns[gunId] = 0;
         for (const auto& [gunId, count] : c.pieces) profile.getUserData()->addGunPiece(gunId, count);
 
-        CampaignShopper(profile).shop();
+        CampaignShopper(profile).shop(c.lostTries);
 
         for (int slot = 1; slot <= 5; ++slot) {
             auto expected = c.armedAfter.find(slot);

@@ -33,7 +33,7 @@ BOSS_FROM = 2
 STEP_PER_LEVEL = 0.04
 BURROWER = 6
 # By season: Burrowers in the rush of each wave before the last (0: none), and in the last wave's.
-RUSH = {1: (0, 0), 2: (0, 0), 3: (0, 0), 4: (0, 0), 5: (0, 10), 6: (7, 8)}
+RUSH = {1: (0, 0), 2: (0, 0), 3: (0, 0), 4: (0, 0), 5: (8, 12), 6: (12, 13)}
 RUSH_KIND, RUSH_CD = BURROWER, 2
 
 
