@@ -152,15 +152,21 @@ void CampaignShopper::keepItems(int itemId, int count, bool retry) {
 }
 
 bool CampaignShopper::affords(int price, int savings) {
-    while (profile.getGold() - price < savings)
-        if (!diamondsAreSpare() || !profile.exchangeGold()) return false;
+    while (profile.getGold() - price < savings) {
+        if (!diamondsAreSpare() || !profile.exchangeGold()) {
+            return false;
+        }
+    }
     return true;
 }
 
 bool CampaignShopper::diamondsAreSpare() const {
     const int owned = bestOwnedValue();
-    for (const auto& [gunId, gun] : profile.getGunTable())
-        if (gun.diamondPrice > 0 && !profile.isOwnGun(gunId) && gunValue(gunId) > owned) return false;
+    for (const auto& [gunId, gun] : profile.getGunTable()) {
+        if (gun.diamondPrice > 0 && !profile.isOwnGun(gunId) && gunValue(gunId) > owned) {
+            return false;
+        }
+    }
     return true;
 }
 
