@@ -36,6 +36,8 @@ Rect intersection(const Rect& a, const Rect& b) {
 
 }  // namespace
 
+void Renderer::FreeSurface::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
 Renderer* Renderer::createOffscreen(int pixelWidth, int pixelHeight) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target) {
@@ -161,6 +163,7 @@ void Renderer::purgeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->first->getReferenceCount() == 1 && it->first != batchTexture_) {
             opaqueBounds_.erase(it->first);
+            rasterTexels_.erase(it->first);
             opaqueTextures_.erase(it->first);
             SDL_DestroyTexture(it->second);
             it->first->release();
@@ -288,30 +291,38 @@ Vec2 Renderer::toPixels(Vec2 designPoint) const {
     return Vec2(pixelOffset_.x + designPoint.x * scale_, top - designPoint.y * scale_);
 }
 
-bool Renderer::prepareToRasterize(Texture2D* texture, SDL_Rect& clip) {
+SDL_Surface* Renderer::prepareToRasterize(Texture2D* texture, SDL_Rect& clip) {
     // What SDL still has queued lands first.
     flush();
     SDL_RenderFlush(renderer_);
     clip = SDL_Rect{0, 0, target_->w, target_->h};
     if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
-    // Holding the texture in the upload map keeps its address, and so its kept bounds, its own.
-    return textureFor(texture) != nullptr;
+    // Holding the texture in the upload map keeps its address, and so its kept bounds and texels, its own.
+    if (!textureFor(texture)) return nullptr;
+    auto found = rasterTexels_.find(texture);
+    if (found == rasterTexels_.end()) {
+        SDL_Surface* texels = QuadRasterizer::premultiplied(texture->getSurface());
+        if (!texels) std::fprintf(stderr, "renderer: cannot convert '%s': %s\n", texture->getPath().c_str(), SDL_GetError());
+        found = rasterTexels_.emplace(texture, texels).first;
+    }
+    return found->second.get();
 }
 
 void Renderer::rasterizeTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount,
                                   const int* indices, int indexCount, BlendMode blend) {
     SDL_Rect clip;
-    if (!prepareToRasterize(texture, clip)) return;
+    SDL_Surface* texels = prepareToRasterize(texture, clip);
+    if (!texels) return;
     const float texWidth = float(texture->getPixelsWide()), texHeight = float(texture->getPixelsHigh());
     for (int i = 0; i + 2 < indexCount; i += 3) {
-        Vec2 corners[3], texels[3];
+        Vec2 corners[3], points[3];
         for (int k = 0; k < 3; ++k) {
             const int index = indices[i + k];
             if (index < 0 || index >= vertexCount) return;
             corners[k] = toPixels(vertices[index].position);
-            texels[k] = Vec2(vertices[index].texCoord.x * texWidth, vertices[index].texCoord.y * texHeight);
+            points[k] = Vec2(vertices[index].texCoord.x * texWidth, vertices[index].texCoord.y * texHeight);
         }
-        QuadRasterizer::drawTriangle(target_, clip, texture->getSurface(), corners, texels, vertices[0].color,
+        QuadRasterizer::drawTriangle(target_, clip, texels, corners, points, vertices[0].color,
                                      blend == BlendMode::Additive);
     }
 }
@@ -319,7 +330,8 @@ void Renderer::rasterizeTriangles(Texture2D* texture, const RenderVertex* vertic
 void Renderer::rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color,
                          BlendMode blend) {
     SDL_Rect clip;
-    if (!prepareToRasterize(texture, clip)) return;
+    SDL_Surface* texels = prepareToRasterize(texture, clip);
+    if (!texels) return;
     float texWidth = float(texture->getPixelsWide()), texHeight = float(texture->getPixelsHigh());
     // The bottom corners carry the bottom row, v at the far end of the rectangle.
     QuadRasterizer::Quad quad{toPixels(corners[0]), toPixels(corners[1]), toPixels(corners[3]),
@@ -346,7 +358,7 @@ void Renderer::rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& 
                 quad.vBottom + tFrom * vSpan,
                 quad.vBottom + tTo * vSpan};
     }
-    QuadRasterizer::draw(target_, clip, texture->getSurface(), quad, color, blend == BlendMode::Additive);
+    QuadRasterizer::draw(target_, clip, texels, quad, color, blend == BlendMode::Additive);
 }
 
 bool Renderer::outsideView(const Vec2* points, int count, size_t stride) const {
