@@ -109,6 +109,13 @@ void Renderer::beginFrame(Color4B clearColor) {
                   int(std::lround(designSize_.width * scale_)), int(std::lround(designSize_.height * scale_))};
     const bool letterboxed = area.x > 0 || area.y > 0 || area.x + area.w < getOutputWidth() ||
                              area.y + area.h < getOutputHeight();
+    if (drawsPastSdl() && !letterboxed) {
+        clearPending_ = true;
+        clearColor_ = clearColor;
+        clearArea_ = Rect(float(area.x), float(area.y), float(area.w), float(area.h));
+        applyClip();
+        return;
+    }
     if (letterboxed) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -192,7 +199,8 @@ void Renderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices, i
 void Renderer::batchTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
                               int indexCount, BlendMode blend) {
     if (texture != batchTexture_ || blend != batchBlend_) {
-        flush();
+        // Nothing waiting: no flush, which would settle a pending clear before the first drawing.
+        if (!batchIndices_.empty()) flush();
         batchTexture_ = texture;
         batchBlend_ = blend;
         batchOpaqueColors_ = true;
@@ -413,6 +421,18 @@ void Renderer::drawTiledRect(Texture2D* texture, const Rect& texturePixels, cons
 }
 
 void Renderer::flush() {
+    if (clearPending_) {
+        clearPending_ = false;
+        if (!batchCoversClearArea()) {
+            const SDL_Rect area{int(clearArea_.minX()), int(clearArea_.minY()), int(clearArea_.size.width),
+                                int(clearArea_.size.height)};
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &area);
+            applyClip();
+        }
+    }
     if (batchIndices_.empty()) return;
     SDL_Texture* texture = batchTexture_ ? textureFor(batchTexture_) : nullptr;
     // Nothing to blend when every texel and every colour is opaque (the floor, the whole screen):
@@ -436,6 +456,57 @@ void Renderer::flush() {
     }
     batchVertices_.clear();
     batchIndices_.clear();
+}
+
+bool Renderer::batchCoversClearArea() const {
+    const bool opaque = batchBlend_ == BlendMode::Alpha && batchOpaqueColors_ &&
+                        (!batchTexture_ || opaqueTextures_.count(batchTexture_) > 0);
+    constexpr size_t kMostQuads = 64;  // a floor is a few tiles; more is no floor
+    const size_t quads = batchVertices_.size() / 4;
+    if (!opaque || !clipStack_.empty() || quads == 0 || quads > kMostQuads || batchVertices_.size() != quads * 4 ||
+        batchIndices_.size() != quads * 6) {
+        return false;
+    }
+    // Each quad as drawQuad leaves an upright one: its corners on its bounding box, split in two triangles.
+    static const int kUprightIndices[6] = {3, 2, 1, 3, 1, 0};
+    std::vector<Rect> pieces;
+    for (size_t q = 0; q < quads; ++q) {
+        const RenderVertex* corners = &batchVertices_[q * 4];
+        float minX = corners[0].position.x, maxX = minX, minY = corners[0].position.y, maxY = minY;
+        for (int k = 1; k < 4; ++k) {
+            minX = std::min(minX, corners[k].position.x), maxX = std::max(maxX, corners[k].position.x);
+            minY = std::min(minY, corners[k].position.y), maxY = std::max(maxY, corners[k].position.y);
+        }
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 p = corners[k].position;
+            if ((p.x != minX && p.x != maxX) || (p.y != minY && p.y != maxY)) return false;
+        }
+        for (int k = 0; k < 6; ++k) {
+            if (batchIndices_[q * 6 + k] != int(q * 4) + kUprightIndices[k]) return false;
+        }
+        pieces.emplace_back(minX, minY, maxX - minX, maxY - minY);
+    }
+    // The area cut at every edge of a piece: each cell must lie in a piece.
+    std::vector<float> xs{clearArea_.minX(), clearArea_.maxX()}, ys{clearArea_.minY(), clearArea_.maxY()};
+    for (const Rect& piece : pieces) {
+        xs.push_back(std::clamp(piece.minX(), clearArea_.minX(), clearArea_.maxX()));
+        xs.push_back(std::clamp(piece.maxX(), clearArea_.minX(), clearArea_.maxX()));
+        ys.push_back(std::clamp(piece.minY(), clearArea_.minY(), clearArea_.maxY()));
+        ys.push_back(std::clamp(piece.maxY(), clearArea_.minY(), clearArea_.maxY()));
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    constexpr float kSliver = 1e-3f;  // rounding between tiles that meet, not a pixel
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        if (xs[i + 1] - xs[i] < kSliver) continue;
+        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+            if (ys[j + 1] - ys[j] < kSliver) continue;
+            const Vec2 middle((xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2);
+            if (std::none_of(pieces.begin(), pieces.end(), [&](const Rect& piece) { return piece.containsPoint(middle); }))
+                return false;
+        }
+    }
+    return true;
 }
 
 void Renderer::pushClip(const Rect& designRect) {

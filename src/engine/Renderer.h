@@ -126,6 +126,8 @@ private:
     bool outsideView(const Vec2* points, int count, size_t stride) const;
     void applyClip();
     SDL_Surface* copyOutput();
+    // True when the batch waiting is opaque upright pictures (or colour) that cover the clear area.
+    bool batchCoversClearArea() const;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // off-screen surface when headless
@@ -150,6 +152,12 @@ private:
     std::vector<Rect> clipStack_;
     Rect view_;  // design space: what can show, the output cut by the clip
     bool referenceDrawing_ = false;
+
+    // Headless, the frame's clear waits for its first drawing: when that covers the whole design
+    // area opaquely (the battle floor), clearing first would only cost a pass over the target.
+    bool clearPending_ = false;
+    Color4B clearColor_;
+    Rect clearArea_;  // output pixels
 
     // The batch waiting to go to SDL.
     Texture2D* batchTexture_ = nullptr;

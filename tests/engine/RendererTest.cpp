@@ -401,6 +401,38 @@ TEST_F(NodeDrawingTest, RepeatedFloorCoversTheWholeMap) {
     }
 }
 
+TEST_F(NodeDrawingTest, AFrameStartingWithAPictureOverEverythingShowsNoTraceOfTheLastOne) {
+    struct Case {
+        const char* what;
+        Rect picture;  // design points
+        bool clipped;  // drawn inside a clip that leaves the left edge out
+        Color4B leftEdge;
+    };
+    // A picture over the whole area needs no clear; any bare strip still gets the clear colour.
+    const Case cases[] = {
+        {"over everything", Rect(0, 0, 800, 480), false, kGreen},
+        {"over all but a strip", Rect(3, 0, 797, 480), false, kBlue},
+        {"over everything, clipped", Rect(0, 0, 800, 480), true, kBlue},
+    };
+    Texture2D* picture = solidTexture(kGreen, 128, 128);
+    picture->setRepeated(true);
+    Texture2D* before = solidTexture(kRed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer->beginFrame(kBlack);
+        renderer->drawRect(before, Rect(0, 0, 8, 8), Rect(0, 0, 800, 480), AffineTransform::identity(), kWhite);
+        renderer->endFrame();
+        renderer->beginFrame(kBlue);
+        if (c.clipped) renderer->pushClip(Rect(10, 0, 790, 480));
+        renderer->drawTiledRect(picture, Rect(0, 0, c.picture.size.width, c.picture.size.height), c.picture,
+                                AffineTransform::identity(), kWhite);
+        if (c.clipped) renderer->popClip();
+        renderer->endFrame();
+        EXPECT_EQ(renderer->readPixel(1, 240), c.leftEdge);
+        EXPECT_EQ(renderer->readPixel(400, 240), kGreen);
+    }
+}
+
 TEST_F(NodeDrawingTest, SpritesOfOneBatchShareOneTexture) {
     Texture2D* sheet = quadrantTexture();
     SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(sheet);
