@@ -250,23 +250,16 @@ struct Walk {
 
     // A sprite's texels are rows a pitch apart in a sheet, where no prefetcher looks, and a turned
     // one reads them across the rows: ask for the first of them at once, so that the walk does
-    // not wait on memory for each. The pixels underneath are no nearer: SDL fills the target past
-    // the cache.
-    void prefetch() const {
-        constexpr int kMostLines = 256;  // 16 KiB each, well inside the first-level cache
-        prefetchBox(texels + texelTop * texturePitch + texelLeft * 4, texturePitch, texelRight - texelLeft + 1,
-                    texelBottom - texelTop + 1, kMostLines);
-        prefetchBox(static_cast<const uint8_t*>(target->pixels) + rowFirst * target->pitch + columnFirst * 4,
-                    target->pitch, columnLast - columnFirst + 1, rowLast - rowFirst + 1, kMostLines);
-    }
-
-    static void prefetchBox(const uint8_t* start, int pitch, int width, int height, int mostLines) {
+    // not wait on memory for each.
+    void prefetchTexels() const {
 #if defined(__SSE2__)
-        const int linesPerRow = width / 16 + 1;
-        const int rows = std::min(height, mostLines / linesPerRow);
+        constexpr int kMostLines = 256;  // 16 KiB, well inside the first-level cache
+        const int linesPerRow = (texelRight - texelLeft) / 16 + 1;
+        const int rows = std::min(texelBottom - texelTop + 1, kMostLines / linesPerRow);
         for (int row = 0; row < rows; ++row) {
+            const uint8_t* rowStart = texels + (texelTop + row) * texturePitch + texelLeft * 4;
             for (int line = 0; line <= linesPerRow; ++line) {
-                _mm_prefetch(reinterpret_cast<const char*>(start + row * pitch + line * 64), _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char*>(rowStart + line * 64), _MM_HINT_T0);
             }
         }
 #endif
@@ -355,15 +348,12 @@ void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 
 
     const Vec2 corners[4] = {origin, origin + across, origin + up, origin + across + up};
     const int cornerCount = triangle ? 3 : 4;
-    Vec2 low = corners[0], high = corners[0];
-    for (int i = 1; i < cornerCount; ++i) {
-        low = Vec2(std::min(low.x, corners[i].x), std::min(low.y, corners[i].y));
-        high = Vec2(std::max(high.x, corners[i].x), std::max(high.y, corners[i].y));
-    }
-    walk.columnFirst = std::max({int(std::floor(std::max(low.x, -1e9f))), clip.x, 0});
-    walk.columnLast = std::min({int(std::ceil(std::min(high.x, 1e9f))), clip.x + clip.w - 1, target->w - 1});
-    walk.rowFirst = std::max({int(std::floor(std::max(low.y, -1e9f))), clip.y, 0});
-    walk.rowLast = std::min({int(std::ceil(std::min(high.y, 1e9f))), clip.y + clip.h - 1, target->h - 1});
+    float minY = corners[0].y, maxY = corners[0].y;
+    for (int i = 1; i < cornerCount; ++i) minY = std::min(minY, corners[i].y), maxY = std::max(maxY, corners[i].y);
+    walk.columnLast = std::min(clip.x + clip.w, target->w) - 1;
+    walk.rowFirst = std::max({int(std::floor(minY)), clip.y, 0});
+    walk.rowLast = std::min({int(std::ceil(maxY)), clip.y + clip.h - 1, target->h - 1});
+    walk.columnFirst = std::max(clip.x, 0);
     if (walk.rowFirst > walk.rowLast || walk.columnFirst > walk.columnLast) return;
 
     walk.u0 = texelCorners[0].x, walk.v0 = texelCorners[0].y;
@@ -394,7 +384,7 @@ void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     if (SDL_MUSTLOCK(texture)) SDL_LockSurface(texture);
     walk.texels = static_cast<const uint8_t*>(texture->pixels);
-    walk.prefetch();
+    walk.prefetchTexels();
     if (vPerX == 0) {
         walk.shade<true>(additive, tint);
     } else {
