@@ -24,36 +24,18 @@ int ceiling(float x) {
     return whole + (float(whole) < x ? 1 : 0);
 }
 
-// Where a quantity that is linear over the pixel centres (atZero at column 0 of row 0) lies in
-// [0, 1): per row an interval of columns that moves by a fixed step from row to row, found with
-// one multiply and two roundings instead of a division.
-class ColumnBounds {
-public:
-    ColumnBounds(float atZero, float perColumn, float perRow) : flat_(std::fabs(perColumn) < kFlat) {
-        if (flat_) {
-            start_ = atZero, perRow_ = perRow;
-            return;
-        }
-        // The quantity is 0 at column -atZero / perColumn and 1 a width of 1 / perColumn further.
-        const float width = 1 / perColumn;
-        start_ = -atZero * width + std::min(width, 0.f);
-        perRow_ = -perRow * width;
-        width_ = std::fabs(width);
-    }
-
-    // Cuts [first, last] to the row's columns; false if none are left.
-    bool cut(int row, int& first, int& last) const {
-        const float at = start_ + perRow_ * float(row);
-        if (flat_) return at >= 0 && at < 1;  // the whole row or nothing
-        first = std::max(first, ceiling(at));
-        last = std::min(last, ceiling(at + width_) - 1);
-        return first <= last;
-    }
-
-private:
-    bool flat_;
-    float start_, perRow_, width_ = 0;  // flat: the quantity itself and its step per row
-};
+// The pixel columns [first, last] whose centres keep a quantity in [0, 1): at is its value at
+// column 0, columnsPerUnit the columns it takes to grow by 1 (0: the same all along the row), found
+// once per shape. Inline: a call per row and edge cost more than the sums.
+inline bool columnsInside(float at, float columnsPerUnit, int& first, int& last) {
+    if (columnsPerUnit == 0) return at >= 0 && at < 1;  // the whole row or nothing
+    float low = -at * columnsPerUnit, high = (1 - at) * columnsPerUnit;
+    if (low > high) std::swap(low, high);
+    // The value at column i is the value at its centre already.
+    first = std::max(first, ceiling(low));
+    last = std::min(last, ceiling(high) - 1);
+    return first <= last;
+}
 
 // Target and texel words are ARGB8888, texels premultiplied (see premultiplied()). The scalar
 // blends work on whole words, two channels at a time in 16-bit lanes (red and blue, then alpha and
@@ -209,22 +191,23 @@ struct Walk {
     int32_t uStep, vStep;  // texture coordinates per pixel across a row, 16.16 fixed point
     int texelLeft, texelRight, texelTop, texelBottom;
 
-    // upright: the texture row stays the same along a pixel row (no turn, no shear).
+    // upright: the texture row stays the same along a pixel row (no turn, no shear). Kept out of
+    // line: folded into its caller, the pixel loop runs short of registers.
     template <bool upright, class Shade>
-    void run(const Shade& shade) const {
-        // At column x the centre is x + 0.5: fold the half and the origin into the values at column 0, row 0.
-        const float sAtZero = (0.5f - origin.x) * sPerX + (0.5f - origin.y) * sPerY;
-        const float tAtZero = (0.5f - origin.x) * tPerX + (0.5f - origin.y) * tPerY;
-        const ColumnBounds sBounds(sAtZero, sPerX, sPerY), tBounds(tAtZero, tPerX, tPerY);
-        const ColumnBounds sumBounds(sAtZero + tAtZero, sPerX + tPerX, sPerY + tPerY);
+    [[gnu::noinline]] void run(const Shade& shade) const {
+        const auto columnsPer = [](float perColumn) { return std::fabs(perColumn) < kFlat ? 0 : 1 / perColumn; };
+        const float columnsPerS = columnsPer(sPerX), columnsPerT = columnsPer(tPerX);
+        const float columnsPerSum = columnsPer(sPerX + tPerX);
         for (int row = rowFirst; row <= rowLast; ++row) {
+            const float dy = float(row) + 0.5f - origin.y;
+            // At column x the centre is x + 0.5: fold the half and the origin into the value at x = 0.
+            const float sAt = (0.5f - origin.x) * sPerX + dy * sPerY, tAt = (0.5f - origin.x) * tPerX + dy * tPerY;
             int first = columnFirst, last = columnLast;
-            if (!sBounds.cut(row, first, last) || !tBounds.cut(row, first, last)) continue;
-            if (triangle && !sumBounds.cut(row, first, last)) continue;
+            if (!columnsInside(sAt, columnsPerS, first, last) || !columnsInside(tAt, columnsPerT, first, last)) continue;
+            if (triangle && !columnsInside(sAt + tAt, columnsPerSum, first, last)) continue;
             auto* rowPixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch);
             uint32_t* pixel = rowPixels + first;
-            const float sFirst = sAtZero + sPerY * float(row) + sPerX * float(first);
-            const float tFirst = tAtZero + tPerY * float(row) + tPerX * float(first);
+            const float sFirst = sAt + sPerX * float(first), tFirst = tAt + tPerX * float(first);
             const int32_t u = rounded((u0 + sFirst * uPerS + tFirst * uPerT) * kOne);
             const int32_t v = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);
             const int count = last - first + 1;
