@@ -15,13 +15,6 @@ namespace {
 
 constexpr float kOne = 65536;  // 1.0 in 16.16 fixed point
 
-// A quantity that grows linearly along a pixel row: value at the row's x = 0 plus a step per pixel.
-struct RowLinear {
-    float atZero;
-    float perPixel;
-    float pixelsPerUnit;  // 1 / perPixel, found once per shape: no division per row
-};
-
 constexpr float kFlat = 1e-7f;
 
 // The smallest whole number not below x; the library's ceil is a call per row on plain x86-64.
@@ -31,12 +24,12 @@ int ceiling(float x) {
     return whole + (float(whole) < x ? 1 : 0);
 }
 
-// The pixel columns [first, last] whose centres keep the quantity in [0, 1); false if none.
-bool columnsInside(const RowLinear& f, int& first, int& last) {
-    if (std::fabs(f.perPixel) < kFlat) {
-        return f.atZero >= 0 && f.atZero < 1;  // the whole row or nothing
-    }
-    float low = -f.atZero * f.pixelsPerUnit, high = (1 - f.atZero) * f.pixelsPerUnit;
+// The pixel columns [first, last] whose centres keep a quantity in [0, 1): at is its value at
+// column 0, columnsPerUnit the columns it takes to grow by 1 (0: the same all along the row), found
+// once per shape. Inline: a call per row and edge cost more than the sums.
+inline bool columnsInside(float at, float columnsPerUnit, int& first, int& last) {
+    if (columnsPerUnit == 0) return at >= 0 && at < 1;  // the whole row or nothing
+    float low = -at * columnsPerUnit, high = (1 - at) * columnsPerUnit;
     if (low > high) std::swap(low, high);
     // The value at column i is the value at its centre already.
     first = std::max(first, ceiling(low));
@@ -44,69 +37,64 @@ bool columnsInside(const RowLinear& f, int& first, int& last) {
     return first <= last;
 }
 
-// Target words are ARGB8888; the blends work on whole words, two channels at a time in 16-bit
-// lanes (red and blue, then alpha and green).
+// Target and texel words are ARGB8888, texels premultiplied (see premultiplied()). The scalar
+// blends work on whole words, two channels at a time in 16-bit lanes (red and blue, then alpha and
+// green).
 constexpr uint32_t kLanes = 0x00ff00ffu;
 constexpr uint32_t kAlpha = 0xff000000u;
 
-// x * a / 255 rounded, for both lanes of x (each at most 255) at once.
-inline uint32_t scaleLanes(uint32_t x, uint32_t a) {
-    uint32_t t = x * a + 0x00800080u;
-    return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
-}
+// x * by / 256 rounded, for both lanes of x (each at most 255, by at most 256) at once.
+inline uint32_t scaleLanes(uint32_t x, uint32_t by) { return ((x * by + 0x00800080u) >> 8) & kLanes; }
 
-// One lane pair moved from destination towards source by a / 256 (a up to 256). The difference
-// may be negative and borrow from the lane above; the borrow lands in bits the mask drops.
-inline uint32_t mixLanes(uint32_t destination, uint32_t source, uint32_t a) {
-    return (destination + (((source - destination) * a) >> 8)) & kLanes;
-}
+// Lanes holding sums up to 510, held at 255: a lane over 255 has its bit 8 set.
+inline uint32_t saturated(uint32_t lanes) { return (lanes | ((lanes >> 8) & 0x00010001u) * 255) & kLanes; }
 
-// source over destination with weight a (0..256), per channel. The source's alpha byte is taken
-// as full, so the target's alpha moves towards 255 the same way.
-inline uint32_t blendOver(uint32_t destination, uint32_t source, uint32_t a) {
-    source |= kAlpha;
-    return mixLanes(destination & kLanes, source & kLanes, a) |
-           mixLanes((destination >> 8) & kLanes, (source >> 8) & kLanes, a) << 8;
-}
+// One channel times factor / 256, rounded.
+inline uint32_t scaleChannel(uint32_t channel, uint32_t factor) { return (channel * factor + 128) >> 8; }
 
-// destination + source * a, each channel held at 255; the target's alpha is kept.
-inline uint32_t blendAdd(uint32_t destination, uint32_t source, uint32_t a) {
-    uint32_t low = (destination & kLanes) + scaleLanes(source & kLanes, a);
-    uint32_t high = ((destination >> 8) & kLanes) + scaleLanes((source >> 8) & kLanes, a);
-    // A lane over 255 has its bit 8 set: fill that lane with ones.
-    low |= ((low >> 8) & 0x00010001u) * 255;
-    high |= ((high >> 8) & 0x00010001u) * 255;
-    return (((low & kLanes) | (high & kLanes) << 8) & ~kAlpha) | (destination & kAlpha);
-}
-
-// x * (by + 1) / 256: exact at 0 and 255, within one step between.
-inline uint32_t scaled(uint32_t x, uint32_t by) { return (x * (by + 1)) >> 8; }
-
-// Alpha as the weight mixLanes takes: 255 becomes 256, so a full texel lands exactly and a clear
-// one leaves the pixel as it was. No branch per pixel: sprite edges would mispredict it.
+// Alpha as a weight out of 256: 255 becomes 256, so a full texel lands exactly and a clear one
+// leaves the pixel as it was. No branch per pixel: sprite edges would mispredict it.
 inline uint32_t weight(uint32_t alpha) { return alpha + (alpha >> 7); }
 
+// A premultiplied texel over the pixel: what shows through is the pixel times 1 - alpha.
+inline uint32_t blendOver(uint32_t pixel, uint32_t texel) {
+    const uint32_t through = 256 - weight(texel >> 24);
+    return saturated((texel & kLanes) + scaleLanes(pixel & kLanes, through)) |
+           saturated(((texel >> 8) & kLanes) + scaleLanes((pixel >> 8) & kLanes, through)) << 8;
+}
+
+// pixel + texel, each channel held at 255; the pixel's alpha is kept.
+inline uint32_t blendAdd(uint32_t pixel, uint32_t texel) {
+    const uint32_t low = saturated((pixel & kLanes) + (texel & kLanes));
+    const uint32_t green = saturated(((pixel >> 8) & 0xffu) + ((texel >> 8) & 0xffu));
+    return (pixel & kAlpha) | low | green << 8;
+}
+
 #if defined(__SSE2__)
-// Four pixels over at once, as blendOver does one: texels as they lie in the texture (bytes R, G,
-// B, A), target words as they lie in memory (B, G, R, A on x86), tint as (t + 1) per channel in the
-// target's order. Each channel in a 16-bit lane: source * w + destination * (256 - w), over 256.
-__m128i overFour(__m128i destination, __m128i texels, __m128i tint) {
+// Four pixels at once as the scalar blends do one, each channel in a 16-bit lane. Words lie in
+// memory as B, G, R, A on x86; factors are per lane in that order, out of 256.
+inline __m128i scaleFour(__m128i lanes, __m128i factors) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lanes, factors), _mm_set1_epi16(128)), 8);
+}
+
+template <bool tinted>
+__m128i overFour(__m128i pixels, __m128i texels, __m128i factors) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i fullAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-    const __m128i all = _mm_set1_epi16(256);
     const auto half = [&](__m128i source, __m128i target) {
-        // Red and blue trade places.
-        source = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
-        source = _mm_srli_epi16(_mm_mullo_epi16(source, tint), 8);
+        if (tinted) source = scaleFour(source, factors);
         __m128i w = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
         w = _mm_add_epi16(w, _mm_srli_epi16(w, 7));
-        source = _mm_or_si128(source, fullAlpha);
-        return _mm_srli_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(source, w), _mm_mullo_epi16(target, _mm_sub_epi16(all, w))), 8);
+        return _mm_add_epi16(source, scaleFour(target, _mm_sub_epi16(_mm_set1_epi16(256), w)));
     };
-    const __m128i low = half(_mm_unpacklo_epi8(texels, zero), _mm_unpacklo_epi8(destination, zero));
-    const __m128i high = half(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi8(destination, zero));
-    return _mm_packus_epi16(low, high);
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(texels, zero), _mm_unpacklo_epi8(pixels, zero)),
+                            half(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi8(pixels, zero)));
+}
+
+__m128i addFour(__m128i pixels, __m128i texels, __m128i factors) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_packus_epi16(scaleFour(_mm_unpacklo_epi8(texels, zero), factors),
+                                            scaleFour(_mm_unpackhi_epi8(texels, zero), factors));
+    return _mm_adds_epu8(pixels, _mm_andnot_si128(_mm_set1_epi32(int(kAlpha)), source));
 }
 
 // Four texels with full alpha.
@@ -115,53 +103,63 @@ bool opaqueFour(__m128i texels) {
     return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(texels, alpha), alpha)) == 0xffff;
 }
 
-// Texels as the target's words: red and blue trade places.
-__m128i swapRedBlue(__m128i texels) {
-    const __m128i low = _mm_set1_epi32(0xff), keep = _mm_set1_epi32(int(0xff00ff00u));
-    return _mm_or_si128(_mm_and_si128(texels, keep),
-                        _mm_or_si128(_mm_slli_epi32(_mm_and_si128(texels, low), 16),
-                                     _mm_and_si128(_mm_srli_epi32(texels, 16), low)));
-}
-
-// A texel's four bytes as one word, as they lie.
-int texelWord(const uint8_t* texel) {
-    int word;
-    std::memcpy(&word, texel, 4);
-    return word;
+// Four clear texels: premultiplied, all their bytes are zero.
+bool clearFour(__m128i texels) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(texels, _mm_setzero_si128())) == 0xffff;
 }
 #endif
 
-// What one covered pixel becomes, for each way of drawing, from the texture's ARGB word. Those
-// that blend over can also take four pixels at once (overFour, with their tint).
+// The tint as factors out of 256 for premultiplied channels: each colour carries the opacity too.
+struct TintFactors {
+    explicit TintFactors(Color4B tint)
+        : alpha(weight(tint.a)),
+          red(scaleChannel(weight(tint.r), alpha)),
+          green(scaleChannel(weight(tint.g), alpha)),
+          blue(scaleChannel(weight(tint.b), alpha)) {}
+    uint32_t operator()(uint32_t texel) const {
+        return scaleChannel(texel >> 24, alpha) << 24 | scaleChannel((texel >> 16) & 0xffu, red) << 16 |
+               scaleChannel((texel >> 8) & 0xffu, green) << 8 | scaleChannel(texel & 0xffu, blue);
+    }
+#if defined(__SSE2__)
+    __m128i lanes() const {
+        return _mm_set_epi16(short(alpha), short(red), short(green), short(blue), short(alpha), short(red),
+                             short(green), short(blue));
+    }
+#endif
+    uint32_t alpha, red, green, blue;
+};
+
+// What covered pixels become, for each way of drawing, one at a time or (SSE2) four.
 struct PlainOver {
-    static constexpr bool kOverFour = true;
     static constexpr bool kCopiesFull = true;  // untinted: a full texel is the pixel
-    void operator()(uint32_t& pixel, uint32_t texel) const { pixel = blendOver(pixel, texel, weight(texel >> 24)); }
-    Color4B tint() const { return {255, 255, 255, 255}; }
+    uint32_t operator()(uint32_t pixel, uint32_t texel) const { return blendOver(pixel, texel); }
+#if defined(__SSE2__)
+    __m128i four(__m128i pixels, __m128i texels) const { return overFour<false>(pixels, texels, texels); }
+#endif
 };
 
-struct TintedOver {
-    static constexpr bool kOverFour = true;
+// Tinted or faded, blended over or added.
+template <bool additive>
+struct Tinted {
     static constexpr bool kCopiesFull = false;
-    void operator()(uint32_t& pixel, uint32_t texel) const {
-        pixel = blendOver(pixel, tinted(texel), weight(scaled(texel >> 24, tintAlpha)));
+    explicit Tinted(Color4B tint)
+        : factors(tint)
+#if defined(__SSE2__)
+          ,
+          lanes(factors.lanes())
+#endif
+    {
     }
-    uint32_t tinted(uint32_t texel) const {
-        return (scaled(texel & 0x00ff0000u, red) & 0x00ff0000u) | (scaled(texel & 0xff00u, green) & 0xff00u) |
-               scaled(texel & 0xffu, blue);
+    uint32_t operator()(uint32_t pixel, uint32_t texel) const {
+        return additive ? blendAdd(pixel, factors(texel)) : blendOver(pixel, factors(texel));
     }
-    Color4B tint() const { return {uint8_t(red), uint8_t(green), uint8_t(blue), uint8_t(tintAlpha)}; }
-    uint32_t red, green, blue, tintAlpha;
-};
-
-struct TintedAdd {
-    static constexpr bool kOverFour = false;
-    static constexpr bool kCopiesFull = false;
-    void operator()(uint32_t& pixel, uint32_t texel) const {
-        const uint32_t a = scaled(texel >> 24, tint.tintAlpha);
-        if (a != 0) pixel = blendAdd(pixel, tint.tinted(texel), a);
+    TintFactors factors;
+#if defined(__SSE2__)
+    __m128i four(__m128i pixels, __m128i texels) const {
+        return additive ? addFour(pixels, texels, lanes) : overFour<true>(pixels, texels, lanes);
     }
-    TintedOver tint;
+    __m128i lanes;
+#endif
 };
 
 // Rounds half away from zero, as lround does, without the library call per row. Held well inside
@@ -172,15 +170,11 @@ int32_t rounded(float x) {
     return int32_t(x >= 0 ? x + 0.5f : x - 0.5f);
 }
 
-// The target's word for a texel: its bytes run R, G, B, A, the word is A, R, G, B from the top.
-uint32_t argbOf(const uint8_t* texel) {
+// A texel's word.
+uint32_t wordAt(const uint8_t* texel) {
     uint32_t word;
     std::memcpy(&word, texel, 4);
-#if SDL_BYTEORDER == SDL_LIL_ENDIAN
-    return (word & 0xff00ff00u) | (word & 0xffu) << 16 | ((word >> 16) & 0xffu);
-#else
-    return word >> 8 | word << 24;
-#endif
+    return word;
 }
 
 // The shape's rows of covered pixels, each walked with one shading.
@@ -191,27 +185,29 @@ struct Walk {
     int rowFirst, rowLast, columnFirst, columnLast;
     Vec2 origin;
     float sPerX, sPerY, tPerX, tPerY;
-    float pixelsPerS, pixelsPerT, pixelsPerSum;  // along a row
     bool triangle;  // only the half with s + t < 1
     // The texture point (texture pixels) at the origin, and its change with s and with t.
     float u0, v0, uPerS, uPerT, vPerS, vPerT;
     int32_t uStep, vStep;  // texture coordinates per pixel across a row, 16.16 fixed point
     int texelLeft, texelRight, texelTop, texelBottom;
 
-    // upright: the texture row stays the same along a pixel row (no turn, no shear).
+    // upright: the texture row stays the same along a pixel row (no turn, no shear). Kept out of
+    // line: folded into its caller, the pixel loop runs short of registers.
     template <bool upright, class Shade>
-    void run(const Shade& shade) const {
+    [[gnu::noinline]] void run(const Shade& shade) const {
+        const auto columnsPer = [](float perColumn) { return std::fabs(perColumn) < kFlat ? 0 : 1 / perColumn; };
+        const float columnsPerS = columnsPer(sPerX), columnsPerT = columnsPer(tPerX);
+        const float columnsPerSum = columnsPer(sPerX + tPerX);
         for (int row = rowFirst; row <= rowLast; ++row) {
             const float dy = float(row) + 0.5f - origin.y;
             // At column x the centre is x + 0.5: fold the half and the origin into the value at x = 0.
-            const RowLinear s{(0.5f - origin.x) * sPerX + dy * sPerY, sPerX, pixelsPerS};
-            const RowLinear t{(0.5f - origin.x) * tPerX + dy * tPerY, tPerX, pixelsPerT};
+            const float sAt = (0.5f - origin.x) * sPerX + dy * sPerY, tAt = (0.5f - origin.x) * tPerX + dy * tPerY;
             int first = columnFirst, last = columnLast;
-            if (!columnsInside(s, first, last) || !columnsInside(t, first, last)) continue;
-            if (triangle && !columnsInside({s.atZero + t.atZero, sPerX + tPerX, pixelsPerSum}, first, last)) continue;
+            if (!columnsInside(sAt, columnsPerS, first, last) || !columnsInside(tAt, columnsPerT, first, last)) continue;
+            if (triangle && !columnsInside(sAt + tAt, columnsPerSum, first, last)) continue;
             auto* rowPixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch);
             uint32_t* pixel = rowPixels + first;
-            const float sFirst = s.atZero + s.perPixel * float(first), tFirst = t.atZero + t.perPixel * float(first);
+            const float sFirst = sAt + sPerX * float(first), tFirst = tAt + tPerX * float(first);
             const int32_t u = rounded((u0 + sFirst * uPerS + tFirst * uPerT) * kOne);
             const int32_t v = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);
             const int count = last - first + 1;
@@ -253,13 +249,13 @@ struct Walk {
     }
 
     template <bool upright>
-    void shade(bool additive, bool plain, const TintedOver& tinted) const {
+    void shade(bool additive, Color4B tint) const {
         if (additive) {
-            run<upright>(TintedAdd{tinted});
-        } else if (plain) {
+            run<upright>(Tinted<true>(tint));
+        } else if (tint == Color4B{255, 255, 255, 255}) {
             run<upright>(PlainOver{});
         } else {
-            run<upright>(tinted);
+            run<upright>(Tinted<false>(tint));
         }
     }
 
@@ -279,11 +275,7 @@ struct Walk {
     void span(uint32_t* pixel, int count, int32_t u, int32_t v, const Shade& shade) const {
         const uint8_t* rowTexels = texels + std::clamp(v >> 16, texelTop, texelBottom) * texturePitch;
 #if defined(__SSE2__)
-        if constexpr (!held && Shade::kOverFour) {
-            const Color4B t = shade.tint();
-            // In the target's order, B, G, R, A, per pixel.
-            const __m128i tint = _mm_set_epi16(short(t.a + 1), short(t.r + 1), short(t.g + 1), short(t.b + 1),
-                                               short(t.a + 1), short(t.r + 1), short(t.g + 1), short(t.b + 1));
+        if constexpr (!held) {
             // Upright at the picture's own size, four texels lie side by side: one load.
             const bool sideBySide = upright && uStep == int32_t(kOne);
             for (; count >= 4; count -= 4, pixel += 4) {
@@ -295,26 +287,25 @@ struct Walk {
                     // Into a register straight: four stores and one wide load would wait on each other.
                     const int32_t u1 = u + uStep, u2 = u1 + uStep, u3 = u2 + uStep;
                     const int32_t v1 = v + vStep, v2 = v1 + vStep, v3 = v2 + vStep;
-                    texels4 = _mm_set_epi32(texelWord(texelAt<upright, false>(rowTexels, u3, v3)),
-                                            texelWord(texelAt<upright, false>(rowTexels, u2, v2)),
-                                            texelWord(texelAt<upright, false>(rowTexels, u1, v1)),
-                                            texelWord(texelAt<upright, false>(rowTexels, u, v)));
+                    texels4 = _mm_set_epi32(int(wordAt(texelAt<upright, false>(rowTexels, u3, v3))),
+                                            int(wordAt(texelAt<upright, false>(rowTexels, u2, v2))),
+                                            int(wordAt(texelAt<upright, false>(rowTexels, u1, v1))),
+                                            int(wordAt(texelAt<upright, false>(rowTexels, u, v))));
                     u = u3 + uStep, v = v3 + vStep;
                 }
-                const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi8(texels4, _mm_setzero_si128())) & 0x8888;
                 // Four clear texels (a sprite's margins) leave the pixels as they are.
-                if (alphas == 0x8888) continue;
+                if (clearFour(texels4)) continue;
                 auto* target = reinterpret_cast<__m128i*>(pixel);
                 if (Shade::kCopiesFull && opaqueFour(texels4)) {
-                    _mm_storeu_si128(target, swapRedBlue(texels4));
+                    _mm_storeu_si128(target, texels4);
                 } else {
-                    _mm_storeu_si128(target, overFour(_mm_loadu_si128(target), texels4, tint));
+                    _mm_storeu_si128(target, shade.four(_mm_loadu_si128(target), texels4));
                 }
             }
         }
 #endif
         for (; count > 0; --count, ++pixel, u += uStep, v += vStep) {
-            shade(*pixel, argbOf(texelAt<upright, held>(rowTexels, u, v)));
+            *pixel = shade(*pixel, wordAt(texelAt<upright, held>(rowTexels, u, v)));
         }
     }
 };
@@ -324,7 +315,7 @@ struct Walk {
 void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 origin, Vec2 across, Vec2 up,
           const Vec2 texelCorners[3], bool triangle, Color4B tint, bool additive) {
     if (tint.a == 0 || target->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-        texture->format->format != SDL_PIXELFORMAT_RGBA32) {
+        texture->format->format != SDL_PIXELFORMAT_ARGB8888) {
         return;
     }
     const float determinant = across.x * up.y - across.y * up.x;
@@ -336,10 +327,6 @@ void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 
     walk.sPerX = up.y / determinant, walk.sPerY = -up.x / determinant;
     walk.tPerX = -across.y / determinant, walk.tPerY = across.x / determinant;
     walk.origin = origin;
-    const auto pixelsPer = [](float perPixel) { return std::fabs(perPixel) < kFlat ? 0 : 1 / perPixel; };
-    walk.pixelsPerS = pixelsPer(walk.sPerX);
-    walk.pixelsPerT = pixelsPer(walk.tPerX);
-    walk.pixelsPerSum = pixelsPer(walk.sPerX + walk.tPerX);
     walk.triangle = triangle;
 
     const Vec2 corners[4] = {origin, origin + across, origin + up, origin + across + up};
@@ -381,18 +368,31 @@ void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 
     if (SDL_MUSTLOCK(texture)) SDL_LockSurface(texture);
     walk.texels = static_cast<const uint8_t*>(texture->pixels);
     walk.prefetchTexels();
-    const TintedOver tinted{tint.r, tint.g, tint.b, tint.a};
-    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     if (vPerX == 0) {
-        walk.shade<true>(additive, plain, tinted);
+        walk.shade<true>(additive, tint);
     } else {
-        walk.shade<false>(additive, plain, tinted);
+        walk.shade<false>(additive, tint);
     }
     if (SDL_MUSTLOCK(texture)) SDL_UnlockSurface(texture);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
 }  // namespace
+
+SDL_Surface* QuadRasterizer::premultiplied(SDL_Surface* image) {
+    SDL_Surface* texels = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (texels == nullptr) return nullptr;
+    if (SDL_MUSTLOCK(texels)) SDL_LockSurface(texels);
+    for (int row = 0; row < texels->h; ++row) {
+        auto* word = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels->pixels) + row * texels->pitch);
+        for (int column = 0; column < texels->w; ++column, ++word) {
+            const uint32_t alpha = *word >> 24, by = weight(alpha);
+            *word = alpha << 24 | scaleLanes(*word & kLanes, by) | scaleLanes((*word >> 8) & 0xffu, by) << 8;
+        }
+    }
+    if (SDL_MUSTLOCK(texels)) SDL_UnlockSurface(texels);
+    return texels;
+}
 
 void QuadRasterizer::draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const Quad& quad,
                           Color4B tint, bool additive) {

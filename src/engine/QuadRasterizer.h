@@ -14,11 +14,16 @@ class QuadRasterizer {
 public:
     // Corners in target pixels (y down), and the texture columns and rows (texture pixels, y down)
     // at the quad's edges: uLeft on the bottomLeft-topLeft edge, vBottom on bottomLeft-bottomRight.
-    // uLeft > uRight or vBottom < vTop mirrors the picture. texture is 32-bit RGBA.
+    // uLeft > uRight or vBottom < vTop mirrors the picture. texture is made by premultiplied().
     struct Quad {
         Vec2 bottomLeft, bottomRight, topLeft;
         float uLeft, uRight, vBottom, vTop;
     };
+
+    // The texels the drawing takes, from a 32-bit image: ARGB words like the target's, each colour
+    // already multiplied by its alpha, so that a blend does less per pixel. Null if SDL cannot
+    // convert the image; the caller frees the surface.
+    static SDL_Surface* premultiplied(SDL_Surface* image);
 
     static void draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const Quad& quad, Color4B tint,
                      bool additive);

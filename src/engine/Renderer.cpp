@@ -36,6 +36,8 @@ Rect intersection(const Rect& a, const Rect& b) {
 
 }  // namespace
 
+void Renderer::FreeSurface::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
 Renderer* Renderer::createOffscreen(int pixelWidth, int pixelHeight) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target) {
@@ -107,6 +109,13 @@ void Renderer::beginFrame(Color4B clearColor) {
                   int(std::lround(designSize_.width * scale_)), int(std::lround(designSize_.height * scale_))};
     const bool letterboxed = area.x > 0 || area.y > 0 || area.x + area.w < getOutputWidth() ||
                              area.y + area.h < getOutputHeight();
+    if (drawsPastSdl() && !letterboxed) {
+        clearPending_ = true;
+        clearColor_ = clearColor;
+        clearArea_ = Rect(float(area.x), float(area.y), float(area.w), float(area.h));
+        applyClip();
+        return;
+    }
     if (letterboxed) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -161,6 +170,7 @@ void Renderer::purgeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->first->getReferenceCount() == 1 && it->first != batchTexture_) {
             opaqueBounds_.erase(it->first);
+            rasterTexels_.erase(it->first);
             opaqueTextures_.erase(it->first);
             SDL_DestroyTexture(it->second);
             it->first->release();
@@ -189,7 +199,8 @@ void Renderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices, i
 void Renderer::batchTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
                               int indexCount, BlendMode blend) {
     if (texture != batchTexture_ || blend != batchBlend_) {
-        flush();
+        // Nothing waiting: no flush, which would settle a pending clear before the first drawing.
+        if (!batchIndices_.empty()) flush();
         batchTexture_ = texture;
         batchBlend_ = blend;
         batchOpaqueColors_ = true;
@@ -288,30 +299,38 @@ Vec2 Renderer::toPixels(Vec2 designPoint) const {
     return Vec2(pixelOffset_.x + designPoint.x * scale_, top - designPoint.y * scale_);
 }
 
-bool Renderer::prepareToRasterize(Texture2D* texture, SDL_Rect& clip) {
+SDL_Surface* Renderer::prepareToRasterize(Texture2D* texture, SDL_Rect& clip) {
     // What SDL still has queued lands first.
     flush();
     SDL_RenderFlush(renderer_);
     clip = SDL_Rect{0, 0, target_->w, target_->h};
     if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
-    // Holding the texture in the upload map keeps its address, and so its kept bounds, its own.
-    return textureFor(texture) != nullptr;
+    // Holding the texture in the upload map keeps its address, and so its kept bounds and texels, its own.
+    if (!textureFor(texture)) return nullptr;
+    auto found = rasterTexels_.find(texture);
+    if (found == rasterTexels_.end()) {
+        SDL_Surface* texels = QuadRasterizer::premultiplied(texture->getSurface());
+        if (!texels) std::fprintf(stderr, "renderer: cannot convert '%s': %s\n", texture->getPath().c_str(), SDL_GetError());
+        found = rasterTexels_.emplace(texture, texels).first;
+    }
+    return found->second.get();
 }
 
 void Renderer::rasterizeTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount,
                                   const int* indices, int indexCount, BlendMode blend) {
     SDL_Rect clip;
-    if (!prepareToRasterize(texture, clip)) return;
+    SDL_Surface* texels = prepareToRasterize(texture, clip);
+    if (!texels) return;
     const float texWidth = float(texture->getPixelsWide()), texHeight = float(texture->getPixelsHigh());
     for (int i = 0; i + 2 < indexCount; i += 3) {
-        Vec2 corners[3], texels[3];
+        Vec2 corners[3], points[3];
         for (int k = 0; k < 3; ++k) {
             const int index = indices[i + k];
             if (index < 0 || index >= vertexCount) return;
             corners[k] = toPixels(vertices[index].position);
-            texels[k] = Vec2(vertices[index].texCoord.x * texWidth, vertices[index].texCoord.y * texHeight);
+            points[k] = Vec2(vertices[index].texCoord.x * texWidth, vertices[index].texCoord.y * texHeight);
         }
-        QuadRasterizer::drawTriangle(target_, clip, texture->getSurface(), corners, texels, vertices[0].color,
+        QuadRasterizer::drawTriangle(target_, clip, texels, corners, points, vertices[0].color,
                                      blend == BlendMode::Additive);
     }
 }
@@ -319,7 +338,8 @@ void Renderer::rasterizeTriangles(Texture2D* texture, const RenderVertex* vertic
 void Renderer::rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color,
                          BlendMode blend) {
     SDL_Rect clip;
-    if (!prepareToRasterize(texture, clip)) return;
+    SDL_Surface* texels = prepareToRasterize(texture, clip);
+    if (!texels) return;
     float texWidth = float(texture->getPixelsWide()), texHeight = float(texture->getPixelsHigh());
     // The bottom corners carry the bottom row, v at the far end of the rectangle.
     QuadRasterizer::Quad quad{toPixels(corners[0]), toPixels(corners[1]), toPixels(corners[3]),
@@ -346,7 +366,7 @@ void Renderer::rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& 
                 quad.vBottom + tFrom * vSpan,
                 quad.vBottom + tTo * vSpan};
     }
-    QuadRasterizer::draw(target_, clip, texture->getSurface(), quad, color, blend == BlendMode::Additive);
+    QuadRasterizer::draw(target_, clip, texels, quad, color, blend == BlendMode::Additive);
 }
 
 bool Renderer::outsideView(const Vec2* points, int count, size_t stride) const {
@@ -401,6 +421,18 @@ void Renderer::drawTiledRect(Texture2D* texture, const Rect& texturePixels, cons
 }
 
 void Renderer::flush() {
+    if (clearPending_) {
+        clearPending_ = false;
+        if (!batchCoversClearArea()) {
+            const SDL_Rect area{int(clearArea_.minX()), int(clearArea_.minY()), int(clearArea_.size.width),
+                                int(clearArea_.size.height)};
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &area);
+            applyClip();
+        }
+    }
     if (batchIndices_.empty()) return;
     SDL_Texture* texture = batchTexture_ ? textureFor(batchTexture_) : nullptr;
     // Nothing to blend when every texel and every colour is opaque (the floor, the whole screen):
@@ -424,6 +456,57 @@ void Renderer::flush() {
     }
     batchVertices_.clear();
     batchIndices_.clear();
+}
+
+bool Renderer::batchCoversClearArea() const {
+    const bool opaque = batchBlend_ == BlendMode::Alpha && batchOpaqueColors_ &&
+                        (!batchTexture_ || opaqueTextures_.count(batchTexture_) > 0);
+    constexpr size_t kMostQuads = 64;  // a floor is a few tiles; more is no floor
+    const size_t quads = batchVertices_.size() / 4;
+    if (!opaque || !clipStack_.empty() || quads == 0 || quads > kMostQuads || batchVertices_.size() != quads * 4 ||
+        batchIndices_.size() != quads * 6) {
+        return false;
+    }
+    // Each quad as drawQuad leaves an upright one: its corners on its bounding box, split in two triangles.
+    static const int kUprightIndices[6] = {3, 2, 1, 3, 1, 0};
+    std::vector<Rect> pieces;
+    for (size_t q = 0; q < quads; ++q) {
+        const RenderVertex* corners = &batchVertices_[q * 4];
+        float minX = corners[0].position.x, maxX = minX, minY = corners[0].position.y, maxY = minY;
+        for (int k = 1; k < 4; ++k) {
+            minX = std::min(minX, corners[k].position.x), maxX = std::max(maxX, corners[k].position.x);
+            minY = std::min(minY, corners[k].position.y), maxY = std::max(maxY, corners[k].position.y);
+        }
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 p = corners[k].position;
+            if ((p.x != minX && p.x != maxX) || (p.y != minY && p.y != maxY)) return false;
+        }
+        for (int k = 0; k < 6; ++k) {
+            if (batchIndices_[q * 6 + k] != int(q * 4) + kUprightIndices[k]) return false;
+        }
+        pieces.emplace_back(minX, minY, maxX - minX, maxY - minY);
+    }
+    // The area cut at every edge of a piece: each cell must lie in a piece.
+    std::vector<float> xs{clearArea_.minX(), clearArea_.maxX()}, ys{clearArea_.minY(), clearArea_.maxY()};
+    for (const Rect& piece : pieces) {
+        xs.push_back(std::clamp(piece.minX(), clearArea_.minX(), clearArea_.maxX()));
+        xs.push_back(std::clamp(piece.maxX(), clearArea_.minX(), clearArea_.maxX()));
+        ys.push_back(std::clamp(piece.minY(), clearArea_.minY(), clearArea_.maxY()));
+        ys.push_back(std::clamp(piece.maxY(), clearArea_.minY(), clearArea_.maxY()));
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    constexpr float kSliver = 1e-3f;  // rounding between tiles that meet, not a pixel
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        if (xs[i + 1] - xs[i] < kSliver) continue;
+        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+            if (ys[j + 1] - ys[j] < kSliver) continue;
+            const Vec2 middle((xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2);
+            if (std::none_of(pieces.begin(), pieces.end(), [&](const Rect& piece) { return piece.containsPoint(middle); }))
+                return false;
+        }
+    }
+    return true;
 }
 
 void Renderer::pushClip(const Rect& designRect) {

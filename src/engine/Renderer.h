@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -113,8 +114,9 @@ private:
     // Headless, textured drawing goes straight into the off-screen target, past SDL.
     bool drawsPastSdl() const { return software_ && target_ && !referenceDrawing_; }
     Vec2 toPixels(Vec2 designPoint) const;
-    // Before drawing past SDL: what SDL has queued is drawn, the clip read, the texture held.
-    bool prepareToRasterize(Texture2D* texture, SDL_Rect& clip);
+    // Before drawing past SDL: what SDL has queued is drawn, the clip read, the texture held. The
+    // texels the rasterizer takes for the texture, null if there are none.
+    SDL_Surface* prepareToRasterize(Texture2D* texture, SDL_Rect& clip);
     // Triangles of one colour, straight into the target.
     void rasterizeTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
                             int indexCount, BlendMode blend);
@@ -124,6 +126,8 @@ private:
     bool outsideView(const Vec2* points, int count, size_t stride) const;
     void applyClip();
     SDL_Surface* copyOutput();
+    // True when the batch waiting is opaque upright pictures (or colour) that cover the clear area.
+    bool batchCoversClearArea() const;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // off-screen surface when headless
@@ -139,10 +143,21 @@ private:
 
     std::unordered_map<Texture2D*, SDL_Texture*> textures_;
     std::unordered_map<Texture2D*, OpaqueBounds> opaqueBounds_;  // of the textures drawn past SDL
+    struct FreeSurface {
+        void operator()(SDL_Surface* surface) const;
+    };
+    // The same textures' texels as the rasterizer takes them.
+    std::unordered_map<Texture2D*, std::unique_ptr<SDL_Surface, FreeSurface>> rasterTexels_;
     std::unordered_set<Texture2D*> opaqueTextures_;               // uploaded, with no transparent texel
     std::vector<Rect> clipStack_;
     Rect view_;  // design space: what can show, the output cut by the clip
     bool referenceDrawing_ = false;
+
+    // Headless, the frame's clear waits for its first drawing: when that covers the whole design
+    // area opaquely (the battle floor), clearing first would only cost a pass over the target.
+    bool clearPending_ = false;
+    Color4B clearColor_;
+    Rect clearArea_;  // output pixels
 
     // The batch waiting to go to SDL.
     Texture2D* batchTexture_ = nullptr;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -398,6 +399,86 @@ TEST_F(NodeDrawingTest, RepeatedFloorCoversTheWholeMap) {
         EXPECT_EQ(renderer->readDesignPixel(tileCorner + Vec2(4, -4)), kRed) << tileCorner.x;
         EXPECT_EQ(renderer->readDesignPixel(tileCorner + Vec2(28, -4)), kGreen) << tileCorner.x;
         EXPECT_EQ(renderer->readDesignPixel(tileCorner + Vec2(4, -28)), kBlue) << tileCorner.x;
+    }
+}
+
+TEST_F(NodeDrawingTest, AFrameStartingWithAPictureOverEverythingShowsNoTraceOfTheLastOne) {
+    struct Case {
+        const char* what;
+        Rect picture;  // design points
+        bool clipped;  // drawn inside a clip that leaves the left edge out
+        Color4B leftEdge;
+    };
+    // A picture over the whole area needs no clear; any bare strip still gets the clear colour.
+    const Case cases[] = {
+        {"over everything", Rect(0, 0, 800, 480), false, kGreen},
+        {"over all but a strip", Rect(3, 0, 797, 480), false, kBlue},
+        {"over everything, clipped", Rect(0, 0, 800, 480), true, kBlue},
+    };
+    Texture2D* picture = solidTexture(kGreen, 128, 128);
+    picture->setRepeated(true);
+    Texture2D* before = solidTexture(kRed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer->beginFrame(kBlack);
+        renderer->drawRect(before, Rect(0, 0, 8, 8), Rect(0, 0, 800, 480), AffineTransform::identity(), kWhite);
+        renderer->endFrame();
+        renderer->beginFrame(kBlue);
+        if (c.clipped) renderer->pushClip(Rect(10, 0, 790, 480));
+        renderer->drawTiledRect(picture, Rect(0, 0, c.picture.size.width, c.picture.size.height), c.picture,
+                                AffineTransform::identity(), kWhite);
+        if (c.clipped) renderer->popClip();
+        renderer->endFrame();
+        EXPECT_EQ(renderer->readPixel(1, 240), c.leftEdge);
+        EXPECT_EQ(renderer->readPixel(400, 240), kGreen);
+    }
+}
+
+TEST_F(NodeDrawingTest, EveryPixelOfAUniformPictureBlendsAlikeWhicheverWayItIsWalked) {
+    struct Case {
+        const char* what;
+        Color4B texel, tint;
+        BlendMode blend;
+        float degrees, scale;
+    };
+    // Rows are blended four pixels at a time and the rest one by one; upright, scaled and turned
+    // pictures read their texels each their own way. All must land on the same colour.
+    const Case cases[] = {
+        {"half clear, upright", {200, 100, 50, 128}, kWhite, BlendMode::Alpha, 0, 1},
+        {"half clear, scaled", {200, 100, 50, 128}, kWhite, BlendMode::Alpha, 0, 1.7f},
+        {"tinted and faded, turned", {200, 100, 50, 255}, {255, 128, 64, 160}, BlendMode::Alpha, 30, 1},
+        {"added, upright", {200, 100, 50, 200}, {255, 255, 255, 200}, BlendMode::Additive, 0, 1},
+        {"added and tinted, turned", {200, 100, 50, 200}, {128, 255, 255, 255}, BlendMode::Additive, 75, 1.3f},
+    };
+    const Color4B background{40, 80, 160, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Texture2D* picture = solidTexture(c.texel, 23, 9);
+        const AffineTransform toWorld = AffineTransform::scaling(c.scale, c.scale)
+                                            .then(AffineTransform::rotationClockwise(c.degrees))
+                                            .then(AffineTransform::translation(400, 240));
+        renderer->beginFrame(background);
+        renderer->drawRect(picture, Rect(0, 0, 23, 9), Rect(-11.5f, -4.5f, 23, 9), toWorld, c.tint, c.blend);
+        renderer->endFrame();
+        const float alpha = c.texel.a / 255.f * c.tint.a / 255.f;
+        const auto expected = [&](uint8_t texel, uint8_t tint, uint8_t under) {
+            const float source = texel * (tint / 255.f) * alpha;
+            return c.blend == BlendMode::Additive ? std::min(255.f, under + source) : source + under * (1 - alpha);
+        };
+        int blended = 0;
+        Color4B first{};
+        for (int y = 240 - 30; y < 240 + 30; ++y) {
+            for (int x = 400 - 30; x < 400 + 30; ++x) {
+                const Color4B pixel = renderer->readPixel(x, y);
+                if (pixel == background) continue;
+                if (blended++ == 0) first = pixel;
+                ASSERT_EQ(pixel, first) << x << ", " << y;
+            }
+        }
+        EXPECT_GT(blended, 100);
+        EXPECT_NEAR(first.r, expected(c.texel.r, c.tint.r, background.r), 3);
+        EXPECT_NEAR(first.g, expected(c.texel.g, c.tint.g, background.g), 3);
+        EXPECT_NEAR(first.b, expected(c.texel.b, c.tint.b, background.b), 3);
     }
 }
 
