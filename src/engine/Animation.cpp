@@ -1,5 +1,6 @@
 #include "engine/Animation.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/SpriteFrameCache.h"
@@ -51,6 +52,14 @@ Animation* Animation::createWithFramePattern(const std::string& pattern, int fir
 
 Animation::~Animation() {
     for (SpriteFrame* frame : frames_) frame->release();
+}
+
+long Animation::frameIndexAt(float progress) const {
+    if (frames_.empty()) return -1;
+    const long frameCount = long(frames_.size());
+    const long total = frameCount * long(std::max(1u, loops_));
+    const long step = long(double(progress) * double(total) + 1e-4);
+    return progress >= 1 ? frameCount - 1 : std::min(step, total - 1) % frameCount;
 }
 
 void Animation::addSpriteFrame(SpriteFrame* frame) {

@@ -29,6 +29,9 @@ public:
     bool getRestoreOriginalFrame() const { return restoreOriginalFrame_; }
     // One pass through every frame, times the loops.
     float getDuration() const { return delayPerUnit_ * float(frames_.size()) * float(loops_); }
+    // The frame shown at a progress in [0, 1] of the whole duration (the last at 1), or -1 without
+    // frames. A frame boundary reached by summed frame times counts as reached.
+    long frameIndexAt(float progress) const;
     Animation* clone() const;
 
 private:

@@ -76,6 +76,7 @@ TEST_F(ZombieTest, HitsFlinchForAFractionOfASecondAndRepeatedHitsKeepItStanding)
     hit(zombie, 1);
     EXPECT_EQ(zombie->getStateMachine()->CurrentState(), ZombieStateGetHurt::getInstance());
     EXPECT_EQ(zombie->getVelocity(), Vec2());
+    EXPECT_TRUE(zombie->getBodyTrack().isPaused());
     EXPECT_TRUE(Director::getInstance()->getActionManager()->isTargetPaused(zombie->getBodySprite()));
 
     // A hit every 0.2 s: it never gets going again.
@@ -91,7 +92,11 @@ TEST_F(ZombieTest, HitsFlinchForAFractionOfASecondAndRepeatedHitsKeepItStanding)
     battle->stepSeconds(0.35f);
     EXPECT_EQ(zombie->getStateMachine()->CurrentState(), ZombieStateWalk::getInstance());
     EXPECT_FALSE(Director::getInstance()->getActionManager()->isTargetPaused(zombie->getBodySprite()));
-    EXPECT_EQ(zombie->getBodySprite()->getNumberOfRunningActions(), 1u);
+    EXPECT_TRUE(zombie->getBodyTrack().isRunning());
+    EXPECT_FALSE(zombie->getBodyTrack().isPaused());
+    const SpriteFrame* shown = zombie->getBody()->getSpriteFrame();
+    battle->stepSeconds(0.1f);
+    EXPECT_NE(zombie->getBody()->getSpriteFrame(), shown);
 }
 
 TEST_F(ZombieTest, AFlinchCutsASwingShort) {

@@ -1,0 +1,78 @@
+#include "engine/FrameTrack.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ActionInterval.h"
+#include "engine/Animation.h"
+#include "engine/Sprite.h"
+
+void FrameTrack::play(Sprite* sprite, Animation* animation, bool looped) {
+    sprite_ = sprite;
+    animation_ = animation;
+    duration_ = animation != nullptr ? std::max(0.0f, animation->getDuration()) : 0.0f;
+    elapsed_ = 0;
+    looped_ = looped;
+    running_ = true;
+    paused_ = false;
+    halfWayPassed_ = false;
+    shownIndex_ = -1;
+    show(0.0f);
+}
+
+unsigned FrameTrack::advance(float dt) {
+    if (!running_ || paused_) {
+        return 0;
+    }
+    if (!looped_) {
+        unsigned passed = 0;
+        if (advancePass(dt) >= 0) {
+            running_ = false;
+            passed |= kEnd;
+        }
+        if (!halfWayPassed_ && elapsed_ + ActionInterval::kTimeEpsilon >= duration_ / 2) {
+            halfWayPassed_ = true;
+            passed |= kHalfWay;
+        }
+        return passed;
+    }
+    // As RepeatForever: the time left over past a pass's end starts the next one, and a pass of no
+    // length gets one run per frame rather than looping without end.
+    float remaining = dt;
+    long runsLeft = duration_ > 0 ? long(std::ceil(dt / duration_)) + 1 : 1;
+    while (runsLeft-- > 0) {
+        const float leftover = advancePass(remaining);
+        if (leftover < 0) {
+            return 0;
+        }
+        elapsed_ = 0;
+        remaining = leftover;
+        if (remaining <= 0) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+float FrameTrack::advancePass(float dt) {
+    elapsed_ += dt;
+    const double duration = duration_;
+    if (elapsed_ + ActionInterval::kTimeEpsilon >= duration) {
+        show(1.0f);
+        return float(std::max(0.0, elapsed_ - duration));
+    }
+    show(float(elapsed_ / duration));
+    return -1;
+}
+
+void FrameTrack::show(float progress) {
+    if (animation_ == nullptr || sprite_ == nullptr) {
+        return;
+    }
+    const long index = animation_->frameIndexAt(progress);
+    if (index < 0 || index == shownIndex_) {
+        return;
+    }
+    shownIndex_ = index;
+    sprite_->setSpriteFrame(animation_->getFrames()[size_t(index)]);
+}
