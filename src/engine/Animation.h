@@ -32,6 +32,10 @@ public:
     // The frame shown at a progress in [0, 1] of the whole duration (the last at 1), or -1 without
     // frames. A frame boundary reached by summed frame times counts as reached.
     long frameIndexAt(float progress) const;
+    // The frame boundaries (over all loops) a progress has passed, and the progress at which the
+    // given boundary counts as passed: the shown frame changes only where this count does.
+    long frameStepAt(float progress) const;
+    double progressOfStep(long step) const;
     Animation* clone() const;
 
 private:

@@ -7,16 +7,22 @@
 #include "engine/Animation.h"
 #include "engine/Sprite.h"
 
+namespace {
+// The next change is looked for this much (relatively) early: more than the rounding of the
+// progress to a float, so no change is missed.
+constexpr double kEarly = 1e-6;
+}  // namespace
+
 void FrameTrack::play(Sprite* sprite, Animation* animation, bool looped) {
     sprite_ = sprite;
     animation_ = animation;
     duration_ = animation != nullptr ? std::max(0.0f, animation->getDuration()) : 0.0f;
-    elapsed_ = 0;
     looped_ = looped;
     running_ = true;
     paused_ = false;
     halfWayPassed_ = false;
     shownIndex_ = -1;
+    restartPass();
     show(0.0f);
 }
 
@@ -24,9 +30,10 @@ unsigned FrameTrack::advance(float dt) {
     if (!running_ || paused_) {
         return 0;
     }
+    float leftover = advancePass(dt);
     if (!looped_) {
         unsigned passed = 0;
-        if (advancePass(dt) >= 0) {
+        if (leftover >= 0) {
             running_ = false;
             passed |= kEnd;
         }
@@ -36,22 +43,22 @@ unsigned FrameTrack::advance(float dt) {
         }
         return passed;
     }
-    // As RepeatForever: the time left over past a pass's end starts the next one, and a pass of no
-    // length gets one run per frame rather than looping without end.
-    float remaining = dt;
-    long runsLeft = duration_ > 0 ? long(std::ceil(dt / duration_)) + 1 : 1;
-    while (runsLeft-- > 0) {
-        const float leftover = advancePass(remaining);
+    if (leftover < 0) {
+        return 0;
+    }
+    // As RepeatForever: the time left over past a pass's end starts the next one, at most
+    // ceil(dt / duration) + 1 passes a frame, and a pass of no length gets one run per frame.
+    long passesLeft = duration_ > 0 ? long(std::ceil(dt / duration_)) : 0;
+    while (true) {
+        restartPass();
+        if (leftover <= 0 || passesLeft-- <= 0) {
+            return 0;
+        }
+        leftover = advancePass(leftover);
         if (leftover < 0) {
             return 0;
         }
-        elapsed_ = 0;
-        remaining = leftover;
-        if (remaining <= 0) {
-            return 0;
-        }
     }
-    return 0;
 }
 
 float FrameTrack::advancePass(float dt) {
@@ -61,14 +68,22 @@ float FrameTrack::advancePass(float dt) {
         show(1.0f);
         return float(std::max(0.0, elapsed_ - duration));
     }
-    show(float(elapsed_ / duration));
+    if (elapsed_ >= nextChangeAt_) {
+        show(float(elapsed_ / duration));
+    }
     return -1;
+}
+
+void FrameTrack::restartPass() {
+    elapsed_ = 0;
+    nextChangeAt_ = 0;
 }
 
 void FrameTrack::show(float progress) {
     if (animation_ == nullptr || sprite_ == nullptr) {
         return;
     }
+    nextChangeAt_ = double(duration_) * animation_->progressOfStep(animation_->frameStepAt(progress) + 1) * (1 - kEarly);
     const long index = animation_->frameIndexAt(progress);
     if (index < 0 || index == shownIndex_) {
         return;

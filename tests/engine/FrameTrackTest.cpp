@@ -64,6 +64,7 @@ TEST_F(FrameTrackTest, ShowsTheFramesAndReportsTheMarksOfTheActionsItReplaces) {
         {"swing of frame-long frames", 9, 1.0f / 60, {1.0f / 60}},
         {"uneven frames", 7, 0.03f, {1.0f / 60, 0.05f, 0.004f, 1.0f / 30}},
         {"a frame longer than a pass", 3, 0.01f, {0.07f, 1.0f / 60}},
+        {"a window's uneven frames", 12, 0.02f, {0.011f, 0.019f, 1.0f / 60, 0.007f, 0.023f, 0.0131f, 0.02f}},
     };
     for (const Case& c : cases) {
         Animation* animation = Animation::createWithFramePattern("body%d.png", 0, c.frames, c.secondsPerFrame);
