@@ -54,6 +54,7 @@ GameWorld* liveWorld = nullptr;
 GameWorld::GameWorld()
     : explosions(kExplosions), fadingPrints(kFadingPrints), hitFlashes(kHitFlashes), critLabels(kCritLabels) {
     enemies.reserve(256);
+    hurtFlashing.reserve(256);
     projectiles.reserve(512);
     hazards.reserve(64);
     props.reserve(64);
@@ -68,6 +69,9 @@ GameWorld::~GameWorld() {
         for (Node* target : pausedTargets) {
             target->release();
         }
+    }
+    for (GameBot* bot : hurtFlashing) {
+        bot->release();
     }
     forgetEntities();
     delete grid;
@@ -280,6 +284,7 @@ void GameWorld::update(float dt) {
     updateProps(dt);
     retireFinishedEffects();
     MessageDispatcher::Instance()->Update(dt);
+    updateHurtFlashes(dt);
 }
 
 void GameWorld::spawnByMode() {
@@ -308,6 +313,23 @@ void GameWorld::updateEnemies(float dt) {
             ++i;
         }
     }
+}
+
+void GameWorld::flashHurt(GameBot* bot) {
+    bot->retain();
+    hurtFlashing.push_back(bot);
+}
+
+void GameWorld::updateHurtFlashes(float dt) {
+    size_t kept = 0;
+    for (GameBot* bot : hurtFlashing) {
+        if (bot->advanceHurtFlash(dt)) {
+            hurtFlashing[kept++] = bot;
+        } else {
+            bot->release();
+        }
+    }
+    hurtFlashing.resize(kept);
 }
 
 void GameWorld::pauseGame() {

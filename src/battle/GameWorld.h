@@ -89,6 +89,9 @@ public:
     int createSurviveRandomEnemyId(int spawnCount);
     Vec2 createRandomPositionForEnemy(int slot);
     void recycleEnemy(GameBot* enemy);
+    // Moves the combatant's red flash on at the end of every frame until it is over (it stays
+    // retained till then).
+    void flashHurt(GameBot* bot);
 
     // --- deaths, drops, pickups and effects (GameWorldDrops.cpp) ---
     void enemyDeath(const Vec2& position, int killerId, int fallGold, float fallRate, float exp, float hp,
@@ -226,6 +229,9 @@ private:
     // The frame's effect step: prints that have faded out and gold labels that have risen go back
     // to their pools, oldest first.
     void retireFinishedEffects();
+    // The red flashes of the frame's hits, after everything else, where the action step used to
+    // move them; finished ones taken out in place.
+    void updateHurtFlashes(float dt);
     void forgetEntities();
     // Spawning: where an enemy of the id enters; one enemy into the battle (from its pool or new).
     bool fieldIsFull() const;
@@ -247,6 +253,7 @@ private:
     int gameMode = 0;
     Hero* hero = nullptr;
     std::vector<GameBot*> enemies;
+    std::vector<GameBot*> hurtFlashing;
     std::map<int, std::vector<GameBot*>> enemyPools;
     GameBot::Grid* grid = nullptr;
     std::vector<GameProjectile*> projectiles;

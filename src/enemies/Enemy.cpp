@@ -405,11 +405,13 @@ void Enemy::advanceBody(float dt) {
 
 void Enemy::pauseBodyActions() {
     bodyTrack.pause();
+    hurtFlash.hold(true);
     Director::getInstance()->getActionManager()->pauseTarget(bodySprite);
 }
 
 void Enemy::resumeBodyActions() {
     bodyTrack.resume();
+    hurtFlash.hold(false);
     Director::getInstance()->getActionManager()->resumeTarget(bodySprite);
 }
 
@@ -418,10 +420,11 @@ void Enemy::stopBodyActions() {
     bodySprite->stopAllActions();
     // A paused body (a flinch) would keep the next animation paused too.
     Director::getInstance()->getActionManager()->resumeTarget(bodySprite);
-    if (!hurtEffectReady) {
+    hurtFlash.hold(false);
+    if (hurtFlash.isRunning()) {
         // The red flash was cut short: give the body the colour it should have now.
+        hurtFlash.stop();
         setColorToOrigin();
-        hurtEffectReady = true;
     }
 }
 
