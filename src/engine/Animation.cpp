@@ -1,6 +1,5 @@
 #include "engine/Animation.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "engine/SpriteFrameCache.h"
@@ -52,28 +51,6 @@ Animation* Animation::createWithFramePattern(const std::string& pattern, int fir
 
 Animation::~Animation() {
     for (SpriteFrame* frame : frames_) frame->release();
-}
-
-namespace {
-// A little slack so a frame boundary reached by summed frame times counts as reached.
-constexpr double kStepSlack = 1e-4;
-}  // namespace
-
-long Animation::frameIndexAt(float progress) const {
-    if (frames_.empty()) return -1;
-    const long frameCount = long(frames_.size());
-    const long total = frameCount * long(std::max(1u, loops_));
-    return progress >= 1 ? frameCount - 1 : std::min(frameStepAt(progress), total - 1) % frameCount;
-}
-
-long Animation::frameStepAt(float progress) const {
-    const double total = double(frames_.size()) * double(std::max(1u, loops_));
-    return long(double(progress) * total + kStepSlack);
-}
-
-double Animation::progressOfStep(long step) const {
-    const double total = double(frames_.size()) * double(std::max(1u, loops_));
-    return total > 0 ? (double(step) - kStepSlack) / total : 0.0;
 }
 
 void Animation::addSpriteFrame(SpriteFrame* frame) {

@@ -7,12 +7,6 @@
 #include "engine/Animation.h"
 #include "engine/Sprite.h"
 
-namespace {
-// The next change is looked for this much (relatively) early: more than the rounding of the
-// progress to a float, so no change is missed.
-constexpr double kEarly = 1e-6;
-}  // namespace
-
 void FrameTrack::play(Sprite* sprite, Animation* animation, bool looped) {
     sprite_ = sprite;
     animation_ = animation;
@@ -22,7 +16,7 @@ void FrameTrack::play(Sprite* sprite, Animation* animation, bool looped) {
     paused_ = false;
     halfWayPassed_ = false;
     shownIndex_ = -1;
-    restartPass();
+    elapsed_ = 0;
     show(0.0f);
 }
 
@@ -50,7 +44,7 @@ unsigned FrameTrack::advance(float dt) {
     // ceil(dt / duration) + 1 passes a frame, and a pass of no length gets one run per frame.
     long passesLeft = duration_ > 0 ? long(std::ceil(dt / duration_)) : 0;
     while (true) {
-        restartPass();
+        elapsed_ = 0;
         if (leftover <= 0 || passesLeft-- <= 0) {
             return 0;
         }
@@ -68,22 +62,14 @@ float FrameTrack::advancePass(float dt) {
         show(1.0f);
         return float(std::max(0.0, elapsed_ - duration));
     }
-    if (elapsed_ >= nextChangeAt_) {
-        show(float(elapsed_ / duration));
-    }
+    show(float(elapsed_ / duration));
     return -1;
-}
-
-void FrameTrack::restartPass() {
-    elapsed_ = 0;
-    nextChangeAt_ = 0;
 }
 
 void FrameTrack::show(float progress) {
     if (animation_ == nullptr || sprite_ == nullptr) {
         return;
     }
-    nextChangeAt_ = double(duration_) * animation_->progressOfStep(animation_->frameStepAt(progress) + 1) * (1 - kEarly);
     const long index = animation_->frameIndexAt(progress);
     if (index < 0 || index == shownIndex_) {
         return;

@@ -33,15 +33,11 @@ public:
 private:
     // One pass through the animation: the seconds left over past its end, or negative while it runs.
     float advancePass(float dt);
-    // Back to the start of a pass; its first frame is worked out at the next advance.
-    void restartPass();
     void show(float progress);
 
     Sprite* sprite_ = nullptr;
     Animation* animation_ = nullptr;
     double elapsed_ = 0;
-    // Until elapsed reaches this the shown frame cannot change: most advances stop there.
-    double nextChangeAt_ = 0;
     float duration_ = 0;
     long shownIndex_ = -1;
     bool looped_ = false;
