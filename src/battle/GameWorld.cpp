@@ -6,6 +6,7 @@
 
 #include "battle/GameMap.h"
 #include "battle/GameWorldHandler.h"
+#include "combat/BloodBar.h"
 #include "combat/GameWeaponSystem.h"
 #include "profile/DataCenter.h"
 #include "engine/Action.h"
@@ -49,12 +50,28 @@ constexpr size_t kExplosions = 16;
 // The world whose battle is on; only it may clear the process-wide registry and queue.
 GameWorld* liveWorld = nullptr;
 
+// Steps every retained member of the list, keeping in place those still running and letting go
+// of the others.
+template <class Member, class Step>
+void stepInPlace(std::vector<Member*>& list, Step step) {
+    size_t kept = 0;
+    for (Member* member : list) {
+        if (step(member)) {
+            list[kept++] = member;
+        } else {
+            member->release();
+        }
+    }
+    list.resize(kept);
+}
+
 }  // namespace
 
 GameWorld::GameWorld()
     : explosions(kExplosions), fadingPrints(kFadingPrints), hitFlashes(kHitFlashes), critLabels(kCritLabels) {
     enemies.reserve(256);
     hurtFlashing.reserve(256);
+    fadingBars.reserve(256);
     projectiles.reserve(512);
     hazards.reserve(64);
     props.reserve(64);
@@ -72,6 +89,9 @@ GameWorld::~GameWorld() {
     }
     for (GameBot* bot : hurtFlashing) {
         bot->release();
+    }
+    for (BloodBar* bar : fadingBars) {
+        bar->release();
     }
     forgetEntities();
     delete grid;
@@ -284,7 +304,7 @@ void GameWorld::update(float dt) {
     updateProps(dt);
     retireFinishedEffects();
     MessageDispatcher::Instance()->Update(dt);
-    updateHurtFlashes(dt);
+    updateHitLooks(dt);
 }
 
 void GameWorld::spawnByMode() {
@@ -320,16 +340,14 @@ void GameWorld::flashHurt(GameBot* bot) {
     hurtFlashing.push_back(bot);
 }
 
-void GameWorld::updateHurtFlashes(float dt) {
-    size_t kept = 0;
-    for (GameBot* bot : hurtFlashing) {
-        if (bot->advanceHurtFlash(dt)) {
-            hurtFlashing[kept++] = bot;
-        } else {
-            bot->release();
-        }
-    }
-    hurtFlashing.resize(kept);
+void GameWorld::fadeBar(BloodBar* bar) {
+    bar->retain();
+    fadingBars.push_back(bar);
+}
+
+void GameWorld::updateHitLooks(float dt) {
+    stepInPlace(hurtFlashing, [dt](GameBot* bot) { return bot->advanceHurtFlash(dt); });
+    stepInPlace(fadingBars, [dt](BloodBar* bar) { return bar->advanceFade(dt); });
 }
 
 void GameWorld::pauseGame() {

@@ -1,23 +1,11 @@
 #include "combat/HurtFlash.h"
 
-#include <algorithm>
-
 #include "engine/ActionInterval.h"
 
 namespace {
 
 constexpr float kRedSeconds = 0.02f;
 constexpr float kBackSeconds = 0.01f;
-
-// Moves a stage of the given length on by dt: the seconds left over once it has ended, negative
-// while it lasts (the rule of a timed action, summed in double, a microsecond of slack).
-float runStage(double& elapsed, float dt, float length) {
-    elapsed += dt;
-    if (elapsed + ActionInterval::kTimeEpsilon >= length) {
-        return float(std::max(0.0, elapsed - length));
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -38,7 +26,7 @@ unsigned HurtFlash::advance(float dt) {
         elapsed = 0;
     }
     if (stage == Stage::Red) {
-        left = runStage(elapsed, left, kRedSeconds);
+        left = ActionInterval::advanceTime(elapsed, left, kRedSeconds);
         if (left < 0) {
             return asked;
         }
@@ -46,7 +34,7 @@ unsigned HurtFlash::advance(float dt) {
         stage = Stage::Back;
         elapsed = 0;
     }
-    if (runStage(elapsed, left, kBackSeconds) >= 0) {
+    if (ActionInterval::advanceTime(elapsed, left, kBackSeconds) >= 0) {
         stage = Stage::Over;
     }
     return asked;

@@ -8,15 +8,22 @@ void ActionInterval::startWithTarget(Node* target) {
     done_ = false;
 }
 
+float ActionInterval::advanceTime(double& elapsed, float dt, float duration) {
+    elapsed += dt;
+    if (elapsed + kTimeEpsilon >= double(duration)) {
+        return float(std::max(0.0, elapsed - double(duration)));
+    }
+    return -1;
+}
+
 float ActionInterval::advance(float dt) {
     if (done_) return float(dt);
-    elapsed_ += dt;
-    double duration = getDuration();
-    if (elapsed_ + kTimeEpsilon >= duration) {
+    const float left = advanceTime(elapsed_, dt, getDuration());
+    if (left >= 0) {
         done_ = true;
         update(1.0f);
-        return float(std::max(0.0, elapsed_ - duration));
+        return left;
     }
-    update(float(elapsed_ / duration));
+    update(float(elapsed_ / double(getDuration())));
     return -1;
 }

@@ -56,14 +56,9 @@ unsigned FrameTrack::advance(float dt) {
 }
 
 float FrameTrack::advancePass(float dt) {
-    elapsed_ += dt;
-    const double duration = duration_;
-    if (elapsed_ + ActionInterval::kTimeEpsilon >= duration) {
-        show(1.0f);
-        return float(std::max(0.0, elapsed_ - duration));
-    }
-    show(float(elapsed_ / duration));
-    return -1;
+    const float left = ActionInterval::advanceTime(elapsed_, dt, duration_);
+    show(left >= 0 ? 1.0f : float(elapsed_ / double(duration_)));
+    return left;
 }
 
 void FrameTrack::show(float progress) {
