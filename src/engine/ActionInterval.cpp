@@ -1,19 +1,9 @@
 #include "engine/ActionInterval.h"
 
-#include <algorithm>
-
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0;
     done_ = false;
-}
-
-float ActionInterval::advanceTime(double& elapsed, float dt, float duration) {
-    elapsed += dt;
-    if (elapsed + kTimeEpsilon >= double(duration)) {
-        return float(std::max(0.0, elapsed - double(duration)));
-    }
-    return -1;
 }
 
 float ActionInterval::advance(float dt) {
