@@ -289,6 +289,8 @@ void GameWorld::update(float dt) {
     if (profile->isPaused) {
         return;
     }
+    // Bodies walk and flash by the battle's own clocks, not by actions: the window keeps drawing.
+    Director::getInstance()->noteMotion();
     profile->battleTime += dt;
     tdTime -= dt;
     fallItemTimer -= dt;
