@@ -55,6 +55,7 @@ constexpr int kWarmGoldPerDeath = 1000;
 constexpr int kPlainZombie = 1;
 constexpr std::array<int, 14> kWarmKinds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20, 25, 30};
 constexpr size_t kWarmEnemiesPerKind = 40;
+constexpr size_t kWarmStatuesPerKind = 100;
 constexpr int kPickupExpiryFrames = 11 * 60;
 constexpr float kCircleRadiansPerFrame = 2 * 3.14159265f / (8 * 60);  // a lap in eight seconds
 
@@ -93,14 +94,22 @@ void warmPools(HeadlessBattle& battle) {
     GameWorld* world = battle.getWorld();
     const Vec2 farCorner(50, 50);
     // Enemies of every walking kind the battle spawns, beyond its cap, killed at once: their pools
-    // hold spares when a spawner or a pack calls more than the field has lately held.
-    world->setLivingEnemyCap(kHeldEnemies + static_cast<int>(kWarmKinds.size() * kWarmEnemiesPerKind));
+    // hold spares when a spawner or a pack calls more than the field has lately held. Killed by ice
+    // as well, as a lucky ice pickup freezes a whole crowd to death: the statues' prints are warm too.
+    const struct {
+        int message;
+        size_t perKind;
+    } kills[] = {{Msg_Hit, kWarmEnemiesPerKind}, {Msg_IceHit, kWarmStatuesPerKind}};
     float lethal = 1e9f;
-    for (int kind : kWarmKinds) {
-        for (size_t i = 0; i < kWarmEnemiesPerKind; ++i) {
-            const Vec2 at = farCorner + Vec2(static_cast<float>(i % 10) * 30, static_cast<float>(i / 10) * 30);
-            if (GameBot* enemy = world->createEnemyByID(kind, at, false)) {
-                MessageDispatcher::Instance()->DispatchMsg(0, battle.getHero()->getID(), enemy->getID(), Msg_Hit, &lethal);
+    for (const auto& kill : kills) {
+        world->setLivingEnemyCap(kHeldEnemies + static_cast<int>(kWarmKinds.size() * kill.perKind));
+        for (int kind : kWarmKinds) {
+            for (size_t i = 0; i < kill.perKind; ++i) {
+                const Vec2 at = farCorner + Vec2(static_cast<float>(i % 10) * 30, static_cast<float>(i / 10) * 30);
+                if (GameBot* enemy = world->createEnemyByID(kind, at, false)) {
+                    MessageDispatcher::Instance()->DispatchMsg(0, battle.getHero()->getID(), enemy->getID(), kill.message,
+                                                               &lethal);
+                }
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include "battle/GameMap.h"
 #include "battle/GameWorldHandler.h"
+#include "combat/BloodBar.h"
 #include "combat/GameWeaponSystem.h"
 #include "profile/DataCenter.h"
 #include "engine/Action.h"
@@ -49,11 +50,28 @@ constexpr size_t kExplosions = 16;
 // The world whose battle is on; only it may clear the process-wide registry and queue.
 GameWorld* liveWorld = nullptr;
 
+// Steps every retained member of the list, keeping in place those still running and letting go
+// of the others.
+template <class Member, class Step>
+void stepInPlace(std::vector<Member*>& list, Step step) {
+    size_t kept = 0;
+    for (Member* member : list) {
+        if (step(member)) {
+            list[kept++] = member;
+        } else {
+            member->release();
+        }
+    }
+    list.resize(kept);
+}
+
 }  // namespace
 
 GameWorld::GameWorld()
     : explosions(kExplosions), fadingPrints(kFadingPrints), hitFlashes(kHitFlashes), critLabels(kCritLabels) {
     enemies.reserve(256);
+    hurtFlashing.reserve(256);
+    fadingBars.reserve(256);
     projectiles.reserve(512);
     hazards.reserve(64);
     props.reserve(64);
@@ -68,6 +86,12 @@ GameWorld::~GameWorld() {
         for (Node* target : pausedTargets) {
             target->release();
         }
+    }
+    for (GameBot* bot : hurtFlashing) {
+        bot->release();
+    }
+    for (BloodBar* bar : fadingBars) {
+        bar->release();
     }
     forgetEntities();
     delete grid;
@@ -265,6 +289,8 @@ void GameWorld::update(float dt) {
     if (profile->isPaused) {
         return;
     }
+    // Bodies walk and flash by the battle's own clocks, not by actions: the window keeps drawing.
+    Director::getInstance()->noteMotion();
     profile->battleTime += dt;
     tdTime -= dt;
     fallItemTimer -= dt;
@@ -280,6 +306,7 @@ void GameWorld::update(float dt) {
     updateProps(dt);
     retireFinishedEffects();
     MessageDispatcher::Instance()->Update(dt);
+    updateHitLooks(dt);
 }
 
 void GameWorld::spawnByMode() {
@@ -308,6 +335,21 @@ void GameWorld::updateEnemies(float dt) {
             ++i;
         }
     }
+}
+
+void GameWorld::flashHurt(GameBot* bot) {
+    bot->retain();
+    hurtFlashing.push_back(bot);
+}
+
+void GameWorld::fadeBar(BloodBar* bar) {
+    bar->retain();
+    fadingBars.push_back(bar);
+}
+
+void GameWorld::updateHitLooks(float dt) {
+    stepInPlace(hurtFlashing, [dt](GameBot* bot) { return bot->advanceHurtFlash(dt); });
+    stepInPlace(fadingBars, [dt](BloodBar* bar) { return bar->advanceFade(dt); });
 }
 
 void GameWorld::pauseGame() {

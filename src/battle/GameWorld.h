@@ -21,6 +21,7 @@ class FloatGold;
 class GameMap;
 class GameProjectile;
 class GameWorldHandler;
+class BloodBar;
 class EnemyThings;
 class ParticleSystem;
 class Prop;
@@ -89,6 +90,10 @@ public:
     int createSurviveRandomEnemyId(int spawnCount);
     Vec2 createRandomPositionForEnemy(int slot);
     void recycleEnemy(GameBot* enemy);
+    // Move the combatant's red flash or the bar's fade on at the end of every frame until it is
+    // over (each stays retained till then).
+    void flashHurt(GameBot* bot);
+    void fadeBar(BloodBar* bar);
 
     // --- deaths, drops, pickups and effects (GameWorldDrops.cpp) ---
     void enemyDeath(const Vec2& position, int killerId, int fallGold, float fallRate, float exp, float hp,
@@ -226,6 +231,9 @@ private:
     // The frame's effect step: prints that have faded out and gold labels that have risen go back
     // to their pools, oldest first.
     void retireFinishedEffects();
+    // The red flashes and blood-bar fades of hits, after everything else, where the action step
+    // used to move them; finished ones taken out in place.
+    void updateHitLooks(float dt);
     void forgetEntities();
     // Spawning: where an enemy of the id enters; one enemy into the battle (from its pool or new).
     bool fieldIsFull() const;
@@ -247,6 +255,8 @@ private:
     int gameMode = 0;
     Hero* hero = nullptr;
     std::vector<GameBot*> enemies;
+    std::vector<GameBot*> hurtFlashing;
+    std::vector<BloodBar*> fadingBars;
     std::map<int, std::vector<GameBot*>> enemyPools;
     GameBot::Grid* grid = nullptr;
     std::vector<GameProjectile*> projectiles;

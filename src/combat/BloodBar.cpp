@@ -1,11 +1,12 @@
 #include "combat/BloodBar.h"
 
+#include <cmath>
+#include <utility>
+
 #include "battle/GameWorld.h"
 #include "profile/DataCenter.h"
-#include "engine/DelayTime.h"
-#include "engine/FadeTo.h"
+#include "engine/ActionInterval.h"
 #include "engine/ProgressTimer.h"
-#include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 
@@ -20,19 +21,21 @@ constexpr float kShowingSeconds = kFadeInSeconds + kShownSeconds + kFadeOutSecon
 
 float battleClock() { return DataCenter::getInstance()->battleTime; }
 
+// The fade after a hit, stage by stage: its length and the opacity it ends on (-1: holds).
+struct FadeStage {
+    float seconds;
+    int opacity;
+};
+constexpr FadeStage kFadeStages[] = {{kFadeInSeconds, 255}, {kShownSeconds, -1}, {kFadeOutSeconds, 0}};
+constexpr int kFadeStageCount = static_cast<int>(sizeof kFadeStages / sizeof kFadeStages[0]);
+
 }  // namespace
 
 BloodBar::BloodBar(GameWorld* world) : world(world) {}
 
 BloodBar::~BloodBar() {
-    for (Action* fade : {backgroundFade, barFade}) {
-        if (fade != nullptr) {
-            fade->release();
-        }
-    }
     // The background lives in the world's effects node, not under this node.
     if (background != nullptr) {
-        background->stopAllActions();
         background->removeFromParent();
         background->release();
     }
@@ -70,17 +73,7 @@ bool BloodBar::init() {
     bar->setOpacity(0);
     background->addChild(bar);
     autoHide = true;
-    // Built with the bar, not at the first hit in the middle of a battle.
-    backgroundFade = buildAutoHide();
-    barFade = buildAutoHide();
     return true;
-}
-
-Action* BloodBar::buildAutoHide() {
-    Action* fade = Sequence::create(FadeIn::create(kFadeInSeconds), DelayTime::create(kShownSeconds),
-                                    FadeOut::create(kFadeOutSeconds));
-    fade->retain();
-    return fade;
 }
 
 void BloodBar::setOffset(const Vec2& value) {
@@ -104,13 +97,46 @@ void BloodBar::onHurt(float rate) {
     }
     background->setPosition(getPosition() + offset);
     hideAt = battleClock() + kShowingSeconds;
-    runAutoHide(background, backgroundFade);
-    runAutoHide(bar, barFade);
+    fadeStage = 0;
+    fadeStageBegun = false;
+    if (!fadeListed && world != nullptr) {
+        fadeListed = true;
+        world->fadeBar(this);
+    }
 }
 
-void BloodBar::runAutoHide(Node* node, Action* fade) {
-    node->stopAllActions();
-    node->runAction(fade);
+bool BloodBar::advanceFade(float dt) {
+    // Each stage as the action it stands in for: it reads the opacities it starts from when it
+    // begins, and the time left over when it ends goes on to the next.
+    float left = dt;
+    while (fadeStage >= 0 && fadeStage < kFadeStageCount) {
+        const FadeStage& stage = kFadeStages[fadeStage];
+        if (!fadeStageBegun) {
+            fadeStageBegun = true;
+            fadeElapsed = 0;
+            backgroundFrom = background->getOpacity();
+            barFrom = bar->getOpacity();
+        }
+        left = ActionInterval::advanceTime(fadeElapsed, left, stage.seconds);
+        if (stage.opacity >= 0) {
+            showFade(static_cast<uint8_t>(stage.opacity), left >= 0 ? 1.0f : float(fadeElapsed / double(stage.seconds)));
+        }
+        if (left < 0) {
+            return true;
+        }
+        ++fadeStage;
+        fadeStageBegun = false;
+    }
+    fadeStage = -1;
+    fadeListed = false;
+    return false;
+}
+
+void BloodBar::showFade(uint8_t target, float progress) {
+    for (auto [node, from] : {std::pair<Node*, uint8_t>{background, backgroundFrom}, {bar, barFrom}}) {
+        const float opacity = float(from) + (float(target) - float(from)) * progress;
+        node->setOpacity(progress >= 1 ? target : uint8_t(std::lround(opacity)));
+    }
 }
 
 void BloodBar::setPosition(const Vec2& position) {
@@ -140,8 +166,7 @@ void BloodBar::setVisible(bool visible) {
     // Ready for the combatant's next life from the pool.
     bar->setPercentage(100);
     hideAt = 0;
-    background->stopAllActions();
-    bar->stopAllActions();
+    fadeStage = -1;
     if (autoHide) {
         background->setOpacity(0);
         bar->setOpacity(0);

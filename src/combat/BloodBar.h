@@ -3,7 +3,8 @@
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 
-class Action;
+#include <cstdint>
+
 class GameWorld;
 class ProgressTimer;
 class Sprite;
@@ -21,8 +22,11 @@ public:
     // false: always fully visible; true: shown only for a while after each hit.
     void setAutoHide(bool value);
     bool getAutoHide() const { return autoHide; }
-    // A hit: shows rate (0 to 1) and, with auto-hide, fades in, waits 2 s and fades out.
+    // A hit: shows rate (0 to 1) and, with auto-hide, fades in, waits 2 s and fades out. The world
+    // moves the fade on after the rest of its frame, where the action step used to.
     void onHurt(float rate);
+    // One step of the fade of the last hit; false once it is over.
+    bool advanceFade(float dt);
 
     // The background follows only while the bar shows.
     void setPosition(const Vec2& position) override;
@@ -42,16 +46,22 @@ protected:
     ~BloodBar() override;
 
 private:
-    // The fade in, hold and fade out of a hit, built with the bar and rerun on every hit.
-    static Action* buildAutoHide();
-    void runAutoHide(Node* node, Action* fade);
+    // Both sprites' opacity at a progress of the current fade stage, from where each stood when the
+    // stage began.
+    void showFade(uint8_t target, float progress);
 
     Sprite* background = nullptr;
     ProgressTimer* bar = nullptr;
     GameWorld* world;
     Vec2 offset;
     bool autoHide = true;
-    Action* backgroundFade = nullptr;
-    Action* barFade = nullptr;
+    // The fade after a hit: its stage (-1: none), whether the stage has begun, the stage's time and
+    // the opacities it began from.
+    int fadeStage = -1;
+    bool fadeStageBegun = false;
+    bool fadeListed = false;  // in the world's list of fading bars
+    double fadeElapsed = 0;
+    uint8_t backgroundFrom = 0;
+    uint8_t barFrom = 0;
     float hideAt = 0;  // battle clock at which the last hit's fade-out ends
 };

@@ -9,9 +9,6 @@
 #include "combat/GameWeaponSystem.h"
 #include "profile/DataCenter.h"
 #include "data/GunData.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Sequence.h"
 #include "entity/Geometry2D.h"
 #include "entity/RandomNumbers.h"
 
@@ -22,7 +19,6 @@ constexpr float kFacingTolerance = 0.425f;
 constexpr double kAlignedAngle = 1e-5;
 constexpr float kMovingSpeedSq = 1e-5f;
 constexpr float kMuzzleOffset = 6.0f;
-constexpr int kHurtFlashTag = 0x6b07;
 constexpr Color3B kHurtColor{255, 0, 0};
 
 // Angle in radians between the unit vector v and the direction from `from` to p.
@@ -53,18 +49,12 @@ GameBot::GameBot(GameWorld* world, int hp, float boundingRadius, float maxSpeed,
     }
 }
 
-GameBot::~GameBot() {
-    if (hurtFlash != nullptr) {
-        hurtFlash->release();
-    }
-}
+GameBot::~GameBot() = default;
 
 bool GameBot::init() {
     if (!Layer::init()) {
         return false;
     }
-    // Built with the combatant, not at its first hit in the middle of a battle.
-    buildHurtFlash();
     bloodBar = BloodBar::create(world);
     if (bloodBar == nullptr) {
         return false;
@@ -236,24 +226,27 @@ void GameBot::showHurtEffect() {
     if (bloodBar != nullptr && !isDead()) {
         bloodBar->onHurt(getHpRate());
     }
-    if (bodySprite == nullptr) {
+    // Outside a battle nothing would move the flash on.
+    if (bodySprite == nullptr || world == nullptr) {
         return;
     }
-    hurtEffectReady = false;
-    bodySprite->stopActionByTag(kHurtFlashTag);
-    if (hurtFlash == nullptr) {
-        buildHurtFlash();  // a combatant without the base initialisation
+    if (!hurtFlashListed) {
+        hurtFlashListed = true;
+        world->flashHurt(this);
     }
-    bodySprite->runAction(hurtFlash);
+    hurtFlash.start();
 }
 
-// Rerun on every hit: a battle's frames build no actions.
-void GameBot::buildHurtFlash() {
-    hurtFlash = Sequence::create(CallFunc::create([this] { bodySprite->setColor(kHurtColor); }), DelayTime::create(0.02f),
-                                 CallFunc::create([this] { setColorToOrigin(); }), DelayTime::create(0.01f),
-                                 CallFunc::create([this] { hurtEffectReady = true; }));
-    hurtFlash->setTag(kHurtFlashTag);
-    hurtFlash->retain();
+bool GameBot::advanceHurtFlash(float dt) {
+    const unsigned asked = hurtFlash.advance(dt);
+    if ((asked & HurtFlash::kTurnRed) != 0) {
+        bodySprite->setColor(kHurtColor);
+    }
+    if ((asked & HurtFlash::kTurnBack) != 0) {
+        setColorToOrigin();
+    }
+    hurtFlashListed = hurtFlash.isRunning();
+    return hurtFlashListed;
 }
 
 void GameBot::setColorToOrigin() {
@@ -263,9 +256,6 @@ void GameBot::setColorToOrigin() {
 }
 
 void GameBot::showHurtEffectDone() {
-    if (bodySprite != nullptr) {
-        bodySprite->stopActionByTag(kHurtFlashTag);
-    }
+    hurtFlash.stop();
     setColorToOrigin();
-    hurtEffectReady = true;
 }

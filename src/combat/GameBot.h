@@ -1,13 +1,13 @@
 #pragma once
 
 #include "combat/GameWeaponSystem.h"
+#include "combat/HurtFlash.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 #include "entity/CellSpacePartition.h"
 #include "entity/MovingEntity.h"
 #include "entity/SteeringBehaviors.h"
 
-class Action;
 class BloodBar;
 class GameWeapon;
 class GameWorld;
@@ -78,8 +78,11 @@ public:
     // Where this combatant aims when it pursues p: p shifted by its own aiming error.
     Vec2 getTargetPosition(const Vec2& p) const;
     void initHeading(const Vec2& heading);
-    // Red flash of the body and blood-bar update.
+    // Red flash of the body and blood-bar update. The world moves the flash on after the rest of
+    // its frame, where the action step used to.
     void showHurtEffect();
+    // One step of a running red flash; false once it is over.
+    bool advanceHurtFlash(float dt);
     // The body back to its own colour (an enemy taken from the pool, the end of the red flash).
     virtual void setColorToOrigin();
     // Ends a red flash still running.
@@ -93,7 +96,7 @@ public:
     const GameWeaponSystem* getWeaponSystem() const { return &weaponSystem; }
     BloodBar* getBloodBar() const { return bloodBar; }
     Node* getBodySprite() const { return bodySprite; }
-    bool isHurtEffectReady() const { return hurtEffectReady; }
+    bool isHurtEffectReady() const { return !hurtFlash.isRunning(); }
     const Color3B& getOriginColor() const { return originColor; }
     const Vec2& getTargetOffsetDir() const { return targetOffsetDir; }
     float getTargetOffsetScale() const { return targetOffsetScale; }
@@ -103,8 +106,6 @@ protected:
             const Vec2& heading);
     ~GameBot() override;
 
-    // The red flash of a hit, kept in hurtFlash.
-    void buildHurtFlash();
     // Turns v one step of at most maxTurnRate toward p; true when v already points there.
     bool rotateTowardPosition(Vec2& v, const Vec2& p) const;
 
@@ -118,11 +119,11 @@ protected:
     int hp;
     Vec2 targetOffsetDir;
     float targetOffsetScale = 0;
-    bool hurtEffectReady = true;
     // The facing the look was last turned to, and the rotation that gave.
     Vec2 drawnFacing{0, 0};
     float drawnRotation = 0;
-    Action* hurtFlash = nullptr;  // the red flash, kept for reuse
+    HurtFlash hurtFlash;
+    bool hurtFlashListed = false;  // in the world's flashing list
     Color3B originColor;
     Node* bodySprite = nullptr;
     BloodBar* bloodBar = nullptr;

@@ -25,15 +25,9 @@
 #include "enemies/ZombieBoss.h"
 #include "enemies/ZombieSpawn.h"
 #include "engine/ActionManager.h"
-#include "engine/Animate.h"
 #include "engine/Animation.h"
 #include "engine/AnimationCache.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
 #include "engine/Director.h"
-#include "engine/RepeatForever.h"
-#include "engine/Sequence.h"
-#include "engine/Spawn.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "entity/MessageDispatcher.h"
@@ -136,7 +130,14 @@ const std::string& soundVariant(const char* pattern, int count) {
     return names[index];
 }
 
-constexpr int kBodyActionTag = 0x3e01;
+// The cached animation of the name, retained for its holder (none for an empty name).
+Animation* retainedAnimation(const std::string& name) {
+    Animation* animation = name.empty() ? nullptr : AnimationCache::getInstance()->getAnimation(name);
+    if (animation != nullptr) {
+        animation->retain();
+    }
+    return animation;
+}
 
 }  // namespace
 
@@ -191,11 +192,11 @@ Enemy::Enemy(GameWorld* world, SpriteBatchNode* batchNode, const EnemyData& data
       data(data) {}
 
 Enemy::~Enemy() {
-    if (walkAction != nullptr) {
-        walkAction->release();
+    if (walkAnimation != nullptr) {
+        walkAnimation->release();
     }
-    if (attackAction != nullptr) {
-        attackAction->release();
+    if (attackAnimation != nullptr) {
+        attackAnimation->release();
     }
     if (bodySprite != nullptr) {
         bodySprite->release();
@@ -226,14 +227,9 @@ bool Enemy::init() {
     bodySprite = body;
     originColor = body->getColor();
     initAnimation();
-    // The walk loop and the swing are built now, not at the first swing in the middle of a battle.
-    if (!walkAniName.empty()) {
-        walkAction = RepeatForever::create(Animate::create(AnimationCache::getInstance()->getAnimation(walkAniName)));
-        walkAction->retain();
-    }
-    if (!attackAniName.empty()) {
-        attackAction = buildAttackTracks(attackAniName, [this] { checkAttackTarget(); });
-    }
+    // Held by the enemy: the cache may be emptied while a body still plays them.
+    walkAnimation = retainedAnimation(walkAniName);
+    attackAnimation = retainedAnimation(attackAniName);
     bornMaxSpeed = getMaxSpeed();
     bornMaxTurnRate = getMaxTurnRate();
     initStateMachine();
@@ -246,6 +242,7 @@ void Enemy::Update(float dt) {
     if (isDead()) {
         return;
     }
+    advanceBody(dt);
     countDownFreeze(dt);
     updateTimers(dt);
     updateStateMachine(dt);
@@ -395,40 +392,52 @@ void Enemy::stopPursuit() {
     setVelocity(Vec2());
 }
 
-void Enemy::pauseBodyActions() { Director::getInstance()->getActionManager()->pauseTarget(bodySprite); }
+void Enemy::advanceBody(float dt) {
+    const unsigned passed = bodyTrack.advance(dt);
+    // The order the swing's two tracks had: the end's flag, then the half-way check.
+    if ((passed & FrameTrack::kEnd) != 0) {
+        attackAniDone = true;
+    }
+    if ((passed & FrameTrack::kHalfWay) != 0) {
+        checkAttackTarget();
+    }
+}
+
+void Enemy::pauseBodyActions() {
+    bodyTrack.pause();
+    hurtFlash.hold(true);
+    Director::getInstance()->getActionManager()->pauseTarget(bodySprite);
+}
+
+void Enemy::resumeBodyActions() {
+    bodyTrack.resume();
+    hurtFlash.hold(false);
+    Director::getInstance()->getActionManager()->resumeTarget(bodySprite);
+}
 
 void Enemy::stopBodyActions() {
+    bodyTrack.stop();
     bodySprite->stopAllActions();
     // A paused body (a flinch) would keep the next animation paused too.
     Director::getInstance()->getActionManager()->resumeTarget(bodySprite);
-    if (!hurtEffectReady) {
+    hurtFlash.hold(false);
+    if (hurtFlash.isRunning()) {
         // The red flash was cut short: give the body the colour it should have now.
+        hurtFlash.stop();
         setColorToOrigin();
-        hurtEffectReady = true;
     }
 }
 
 void Enemy::playAnimation(int kind) {
     stopBodyActions();
     curAnimation = kind;
-    if (kind == kWalkAnimation && walkAction != nullptr) {
-        bodySprite->runAction(walkAction);
-    } else if (kind == kAttackAnimation && attackAction != nullptr) {
+    if (kind == kWalkAnimation && walkAnimation != nullptr) {
+        bodyTrack.play(getBody(), walkAnimation, true);
+    } else if (kind == kAttackAnimation && !attackAniName.empty()) {
+        // A swing without its animation still ends and checks, at once.
         attackAniDone = false;
-        bodySprite->runAction(attackAction);
+        bodyTrack.play(getBody(), attackAnimation, false);
     }
-}
-
-Action* Enemy::buildAttackTracks(const std::string& animationName, std::function<void()> halfWay) {
-    Animation* animation = AnimationCache::getInstance()->getAnimation(animationName);
-    const float duration = animation != nullptr ? animation->getDuration() : 0.0f;
-    Action* tracks = Spawn::create(
-        Sequence::create(Animate::create(animation), CallFunc::create([this] { playAttackAnimationDone(); })),
-        Sequence::create(DelayTime::create(duration / 2), CallFunc::create(std::move(halfWay))));
-    tracks->setTag(kBodyActionTag);
-    // Reused for every swing: a battle's frames build no actions.
-    tracks->retain();
-    return tracks;
 }
 
 void Enemy::checkAttackTarget() {

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "combat/GameBot.h"
 #include "data/EnemyData.h"
+#include "engine/FrameTrack.h"
 #include "engine/Geometry.h"
 
-class Action;
 class Animation;
 class GameWorld;
 class Sprite;
@@ -87,12 +86,12 @@ public:
     virtual void playAnimation(int kind);
     // The attack swing's half-way check; by default the swing sound, then damage when in reach.
     virtual void checkAttackTarget();
-    void playAttackAnimationDone() { attackAniDone = true; }
     // Switches the steering's pursuit of the hero on (walk entry) or off (walk exit).
     void startPursuit();
     void stopPursuit();
-    // Pauses the body's running actions (a flinch freezes the swing mid-way).
+    // Pauses the body's walk or swing and its running actions (a flinch freezes the swing mid-way).
     void pauseBodyActions();
+    void resumeBodyActions();
     // Stops them all, so the next animation starts clean (and unpaused).
     void stopBodyActions();
 
@@ -100,6 +99,8 @@ public:
     SpriteBatchNode* getBatchNode() const { return batchNode; }
     // The body as the sprite it is.
     Sprite* getBody() const;
+    // The walk loop or the swing playing on the body.
+    const FrameTrack& getBodyTrack() const { return bodyTrack; }
     GameBot* getTarget() const { return target; }
     void setTarget(GameBot* value) { target = value; }
     bool isFrozen() const { return frozen; }
@@ -173,12 +174,13 @@ protected:
 
     // The speed rule: faster as HP runs out.
     void applySpeedRule();
+    // Moves the walk or the swing on by the frame's dt, first in the frame: the swing's half-way
+    // check and its end then fall where the action step of the frame before would have put them.
+    // Every Update override calls it, frozen or not.
+    void advanceBody(float dt);
     // Builds an animation once under its cache name: frames pattern % first .. first + count - 1.
     static Animation* cachedAnimation(const std::string& name, const std::string& pattern, int first, int count,
                                       float secondsPerFrame);
-    // Two tracks for the body, built once and reused: the animation once, then the attack's done flag;
-    // and a wait of half the animation, then halfWay.
-    Action* buildAttackTracks(const std::string& animationName, std::function<void()> halfWay);
 
     SpriteBatchNode* batchNode;
     EnemyData data;
@@ -193,7 +195,8 @@ protected:
     // What the enemy was born with, for its next life from the pool (anger turns faster, hits run faster).
     float bornMaxSpeed = 0;
     float bornMaxTurnRate = 0;
-    // The body's walk loop and attack tracks, retained and rerun instead of rebuilt.
-    Action* walkAction = nullptr;
-    Action* attackAction = nullptr;
+    // The walk and swing animations, retained from init on, and the one of them the body plays.
+    Animation* walkAnimation = nullptr;
+    Animation* attackAnimation = nullptr;
+    FrameTrack bodyTrack;
 };

@@ -37,6 +37,7 @@ void WormEgg::Update(float dt) {
     if (isDead()) {
         return;
     }
+    advanceBody(dt);
     if (countDownFreeze(dt)) {
         return;
     }

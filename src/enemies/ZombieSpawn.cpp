@@ -4,8 +4,6 @@
 
 #include "battle/GameWorld.h"
 #include "combat/BloodBar.h"
-#include "engine/ActionManager.h"
-#include "engine/Director.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -52,6 +50,7 @@ void ZombieSpawn::Update(float dt) {
     if (isDead()) {
         return;
     }
+    advanceBody(dt);
     if (countDownFreeze(dt)) {
         return;
     }
@@ -75,4 +74,4 @@ void ZombieSpawn::showDeathAnimation() { world->addDeathBloodRandRang(getPositio
 
 void ZombieSpawn::pauseAnimation() { pauseBodyActions(); }
 
-void ZombieSpawn::resumeAnimation() { Director::getInstance()->getActionManager()->resumeTarget(bodySprite); }
+void ZombieSpawn::resumeAnimation() { resumeBodyActions(); }

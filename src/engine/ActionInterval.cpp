@@ -1,7 +1,5 @@
 #include "engine/ActionInterval.h"
 
-#include <algorithm>
-
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0;
@@ -10,13 +8,12 @@ void ActionInterval::startWithTarget(Node* target) {
 
 float ActionInterval::advance(float dt) {
     if (done_) return float(dt);
-    elapsed_ += dt;
-    double duration = getDuration();
-    if (elapsed_ + kTimeEpsilon >= duration) {
+    const float left = advanceTime(elapsed_, dt, getDuration());
+    if (left >= 0) {
         done_ = true;
         update(1.0f);
-        return float(std::max(0.0, elapsed_ - duration));
+        return left;
     }
-    update(float(elapsed_ / duration));
+    update(float(elapsed_ / double(getDuration())));
     return -1;
 }

@@ -16,6 +16,18 @@ public:
     // Rounding slack when comparing summed frame times with a duration.
     static constexpr double kTimeEpsilon = 1e-6;
 
+    // The timing rule of every timed action, for clocks kept outside the action manager: adds dt to
+    // elapsed and, once it has reached the duration (within kTimeEpsilon), returns the seconds left
+    // over past it; negative while it runs. Inline: a crowd's bodies run it every frame.
+    static float advanceTime(double& elapsed, float dt, float duration) {
+        elapsed += dt;
+        if (elapsed + kTimeEpsilon >= double(duration)) {
+            const double left = elapsed - double(duration);
+            return float(left > 0 ? left : 0.0);
+        }
+        return -1;
+    }
+
     void startWithTarget(Node* target) override;
     float advance(float dt) override;
     bool isDone() const override { return done_; }

@@ -1,6 +1,5 @@
 #include "engine/Animate.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/Sprite.h"
@@ -28,16 +27,11 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::update(float progress) {
-    const auto& frames = animation_->getFrames();
-    if (!sprite_ || frames.empty()) return;
-    long frameCount = long(frames.size());
-    long total = frameCount * long(std::max(1u, animation_->getLoops()));
-    // A little slack so a frame boundary reached by summed frame times counts as reached.
-    long step = long(double(progress) * double(total) + 1e-4);
-    long index = progress >= 1 ? frameCount - 1 : std::min(step, total - 1) % frameCount;
-    if (index == shownIndex_) return;
+    if (!sprite_) return;
+    const long index = animation_->frameIndexAt(progress);
+    if (index < 0 || index == shownIndex_) return;
     shownIndex_ = index;
-    sprite_->setSpriteFrame(frames[size_t(index)]);
+    sprite_->setSpriteFrame(animation_->getFrames()[size_t(index)]);
 }
 
 void Animate::stop() {

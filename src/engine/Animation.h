@@ -29,6 +29,18 @@ public:
     bool getRestoreOriginalFrame() const { return restoreOriginalFrame_; }
     // One pass through every frame, times the loops.
     float getDuration() const { return delayPerUnit_ * float(frames_.size()) * float(loops_); }
+    // The frame shown at a progress in [0, 1] of the whole duration (the last at 1), or -1 without
+    // frames. A frame boundary reached by summed frame times counts as reached (a little slack).
+    // Inline: a crowd's bodies ask every frame.
+    long frameIndexAt(float progress) const {
+        if (frames_.empty()) return -1;
+        const long frameCount = long(frames_.size());
+        if (progress >= 1) return frameCount - 1;
+        const long total = frameCount * long(loops_ > 1 ? loops_ : 1);
+        const long step = long(double(progress) * double(total) + 1e-4);
+        const long last = step < total - 1 ? step : total - 1;
+        return last < frameCount ? last : last % frameCount;
+    }
     Animation* clone() const;
 
 private:

@@ -223,6 +223,7 @@ Vec2 Director::convertFrameToDesign(Vec2 pixel) const {
 // --- frame loop -----------------------------------------------------------------------------
 
 void Director::mainLoop(float dt) {
+    motionThisFrame_ = false;
     if (!animating_) return;
     Clock* clock = Clock::getInstance();
     if (clock->isSimulated()) clock->advance(dt);

@@ -82,6 +82,10 @@ public:
     // calls the render callback with the running scene.
     void mainLoop(float dt);
     float getDeltaTime() const { return deltaTime_; }
+    // Something moved this frame by a clock of its own rather than by an action (a battle's bodies
+    // walk so): the window draws every frame while either happens. Forgotten at the next frame.
+    void noteMotion() { motionThisFrame_ = true; }
+    bool hadMotionThisFrame() const { return motionThisFrame_; }
     unsigned long getTotalFrames() const { return totalFrames_; }
     // Filled by the drawing layer; nothing is drawn without it.
     void setRenderCallback(std::function<void(Scene*)> render) { render_ = std::move(render); }
@@ -130,6 +134,7 @@ private:
     bool animating_ = true;
     bool endRequested_ = false;
     float deltaTime_ = 0;
+    bool motionThisFrame_ = false;
     unsigned long totalFrames_ = 0;
     std::function<void(Scene*)> render_;
 };

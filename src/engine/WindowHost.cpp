@@ -186,7 +186,8 @@ void Session::handle(const SDL_Event& event) {
 // Every frame while things move or input came; while nothing does, a few a second.
 void Session::draw(Scene* scene) {
     double now = secondsNow();
-    bool still = !Director::getInstance()->getActionManager()->hasRunningActions();
+    Director* director = Director::getInstance();
+    bool still = !director->getActionManager()->hasRunningActions() && !director->hadMotionThisFrame();
     if (still && !capturing_ && !inputSinceDrawn_ && lastDrawn_ >= 0 && now - lastDrawn_ < kStillDrawInterval) return;
     lastDrawn_ = now;
     inputSinceDrawn_ = false;

@@ -225,6 +225,20 @@ TEST_F(GameWorldTest, PauseStopsClocksActionsAndDelayedTelegramsUntilResumed) {
     EntityManager::Instance()->RemoveEntity(&receiver);
 }
 
+// Its bodies walk by their own clocks, not by actions: the window must still draw every frame.
+TEST_F(GameWorldTest, ARunningBattleCountsAsMotionAndAPausedOneDoesNot) {
+    ASSERT_NE(startBattle(GameWorld::kModeSurvive), nullptr);
+    stepFrames(2);
+    EXPECT_TRUE(Director::getInstance()->hadMotionThisFrame());
+    world->pauseGame();
+    stepFrames(1);
+    EXPECT_FALSE(Director::getInstance()->hadMotionThisFrame());
+    EXPECT_FALSE(Director::getInstance()->getActionManager()->hasRunningActions());
+    world->resumeGame();
+    stepFrames(1);
+    EXPECT_TRUE(Director::getInstance()->hadMotionThisFrame());
+}
+
 TEST_F(GameWorldTest, AnEndedBattleLeavesNoEntityOrTelegramBehind) {
     ASSERT_NE(startBattle(GameWorld::kModeSurvive), nullptr);
     const int heroId = world->getHero()->getID();

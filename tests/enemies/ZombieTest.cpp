@@ -5,8 +5,6 @@
 #include "combat/BloodBar.h"
 #include "profile/DataCenter.h"
 #include "enemies/Zombie.h"
-#include "engine/ActionManager.h"
-#include "engine/Director.h"
 #include "engine/Sprite.h"
 
 using ZombieTest = HeadlessBattleFixture;
@@ -76,7 +74,7 @@ TEST_F(ZombieTest, HitsFlinchForAFractionOfASecondAndRepeatedHitsKeepItStanding)
     hit(zombie, 1);
     EXPECT_EQ(zombie->getStateMachine()->CurrentState(), ZombieStateGetHurt::getInstance());
     EXPECT_EQ(zombie->getVelocity(), Vec2());
-    EXPECT_TRUE(Director::getInstance()->getActionManager()->isTargetPaused(zombie->getBodySprite()));
+    EXPECT_TRUE(zombie->getBodyTrack().isPaused());
 
     // A hit every 0.2 s: it never gets going again.
     const Vec2 standing = zombie->getPosition();
@@ -90,8 +88,11 @@ TEST_F(ZombieTest, HitsFlinchForAFractionOfASecondAndRepeatedHitsKeepItStanding)
     // Left alone it walks again after 0.3 s, its walk animation running.
     battle->stepSeconds(0.35f);
     EXPECT_EQ(zombie->getStateMachine()->CurrentState(), ZombieStateWalk::getInstance());
-    EXPECT_FALSE(Director::getInstance()->getActionManager()->isTargetPaused(zombie->getBodySprite()));
-    EXPECT_EQ(zombie->getBodySprite()->getNumberOfRunningActions(), 1u);
+    EXPECT_TRUE(zombie->getBodyTrack().isRunning());
+    EXPECT_FALSE(zombie->getBodyTrack().isPaused());
+    const SpriteFrame* shown = zombie->getBody()->getSpriteFrame();
+    battle->stepSeconds(0.1f);
+    EXPECT_NE(zombie->getBody()->getSpriteFrame(), shown);
 }
 
 TEST_F(ZombieTest, AFlinchCutsASwingShort) {
