@@ -170,6 +170,7 @@ void Renderer::purgeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->first->getReferenceCount() == 1 && it->first != batchTexture_) {
             opaqueBounds_.erase(it->first);
+            frameTexels_.erase(it->first);
             rasterTexels_.erase(it->first);
             opaqueTextures_.erase(it->first);
             SDL_DestroyTexture(it->second);
@@ -365,6 +366,14 @@ void Renderer::rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& 
                 quad.uLeft + sTo * uSpan,
                 quad.vBottom + tFrom * vSpan,
                 quad.vBottom + tTo * vSpan};
+        // Turned, the frame is read across its rows: from a copy of its own they lie together.
+        const bool turned = quad.bottomLeft.y != quad.bottomRight.y;
+        SDL_Surface* frame = turned ? frameTexels_[texture].of(texels, box) : nullptr;
+        if (frame != nullptr) {
+            texels = frame;
+            quad.uLeft -= float(box.x), quad.uRight -= float(box.x);
+            quad.vBottom -= float(box.y), quad.vTop -= float(box.y);
+        }
     }
     QuadRasterizer::draw(target_, clip, texels, quad, color, blend == BlendMode::Additive);
 }

@@ -1,0 +1,26 @@
+#include "engine/FrameTexels.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+void FrameTexels::FreeSurface::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
+SDL_Surface* FrameTexels::of(SDL_Surface* sheet, const OpaqueBounds::Box& box) {
+    // Atlases stay well under 65536 pixels a side.
+    const uint64_t key = uint64_t(uint16_t(box.x)) << 48 | uint64_t(uint16_t(box.y)) << 32 |
+                         uint64_t(uint16_t(box.width)) << 16 | uint64_t(uint16_t(box.height));
+    auto found = copies_.find(key);
+    if (found != copies_.end()) return found->second.get();
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, box.width, box.height, 32, sheet->format->format);
+    if (copy != nullptr) {
+        if (SDL_MUSTLOCK(sheet)) SDL_LockSurface(sheet);
+        for (int row = 0; row < box.height; ++row) {
+            std::memcpy(static_cast<uint8_t*>(copy->pixels) + row * copy->pitch,
+                        static_cast<const uint8_t*>(sheet->pixels) + (box.y + row) * sheet->pitch + box.x * 4,
+                        size_t(box.width) * 4);
+        }
+        if (SDL_MUSTLOCK(sheet)) SDL_UnlockSurface(sheet);
+    }
+    return copies_.emplace(key, copy).first->second.get();
+}
