@@ -4,13 +4,8 @@
 
 #include <cstring>
 
-void FrameTexels::FreeSurface::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-
 SDL_Surface* FrameTexels::of(SDL_Surface* sheet, const OpaqueBounds::Box& box) {
-    // Atlases stay well under 65536 pixels a side.
-    const uint64_t key = uint64_t(uint16_t(box.x)) << 48 | uint64_t(uint16_t(box.y)) << 32 |
-                         uint64_t(uint16_t(box.width)) << 16 | uint64_t(uint16_t(box.height));
-    auto found = copies_.find(key);
+    auto found = copies_.find(&box);
     if (found != copies_.end()) return found->second.get();
     SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, box.width, box.height, 32, sheet->format->format);
     if (copy != nullptr) {
@@ -22,5 +17,5 @@ SDL_Surface* FrameTexels::of(SDL_Surface* sheet, const OpaqueBounds::Box& box) {
         }
         if (SDL_MUSTLOCK(sheet)) SDL_UnlockSurface(sheet);
     }
-    return copies_.emplace(key, copy).first->second.get();
+    return copies_.emplace(&box, copy).first->second.get();
 }

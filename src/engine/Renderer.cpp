@@ -36,8 +36,6 @@ Rect intersection(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-void Renderer::FreeSurface::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-
 Renderer* Renderer::createOffscreen(int pixelWidth, int pixelHeight) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target) {

@@ -10,6 +10,7 @@
 #include "engine/Geometry.h"
 #include "engine/FrameTexels.h"
 #include "engine/OpaqueBounds.h"
+#include "engine/SurfacePtr.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -144,11 +145,8 @@ private:
 
     std::unordered_map<Texture2D*, SDL_Texture*> textures_;
     std::unordered_map<Texture2D*, OpaqueBounds> opaqueBounds_;  // of the textures drawn past SDL
-    struct FreeSurface {
-        void operator()(SDL_Surface* surface) const;
-    };
     // The same textures' texels as the rasterizer takes them.
-    std::unordered_map<Texture2D*, std::unique_ptr<SDL_Surface, FreeSurface>> rasterTexels_;
+    std::unordered_map<Texture2D*, SurfacePtr> rasterTexels_;
     std::unordered_map<Texture2D*, FrameTexels> frameTexels_;  // their turned frames, each on its own
     std::unordered_set<Texture2D*> opaqueTextures_;               // uploaded, with no transparent texel
     std::vector<Rect> clipStack_;
