@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -129,8 +130,14 @@ struct TintFactors {
     uint32_t alpha, red, green, blue;
 };
 
+// A shade whose colour is the same over the whole shape: nothing to follow along a row.
+struct Uniform {
+    void startRow(float, float) const {}
+    void pass(int) const {}
+};
+
 // What covered pixels become, for each way of drawing, one at a time or (SSE2) four.
-struct PlainOver {
+struct PlainOver : Uniform {
     static constexpr bool kCopiesFull = true;  // untinted: a full texel is the pixel
     uint32_t operator()(uint32_t pixel, uint32_t texel) const { return blendOver(pixel, texel); }
 #if defined(__SSE2__)
@@ -140,7 +147,7 @@ struct PlainOver {
 
 // Tinted or faded, blended over or added.
 template <bool additive>
-struct Tinted {
+struct Tinted : Uniform {
     static constexpr bool kCopiesFull = false;
     explicit Tinted(Color4B tint)
         : factors(tint)
@@ -169,6 +176,70 @@ int32_t rounded(float x) {
     x = std::clamp(x, -1e9f, 1e9f);
     return int32_t(x >= 0 ? x + 0.5f : x - 0.5f);
 }
+
+// Tinted by a colour that changes across a triangle (a trail fading along its length), as SDL
+// interpolates its vertex colours. The walk sets the colour at a row's first pixel from where that
+// pixel lies (s across, t up); it then steps per pixel in 16.16 fixed point. Each texel is scaled
+// by the colour and then by its opacity, so that no factor needs more than 16 bits.
+template <bool additive>
+struct Graded {
+    static constexpr bool kCopiesFull = false;
+    // Channels in the order the words lie in memory on x86: blue, green, red, alpha.
+    Graded(const Color4B colours[3], float sPerX, float tPerX) {
+        const auto channels = [](Color4B c) { return std::array<float, 4>{float(c.b), float(c.g), float(c.r), float(c.a)}; };
+        const std::array<float, 4> first = channels(colours[0]), second = channels(colours[1]), third = channels(colours[2]);
+        for (int k = 0; k < 4; ++k) {
+            base[k] = first[k], perS[k] = second[k] - first[k], perT[k] = third[k] - first[k];
+            step[k] = rounded((sPerX * perS[k] + tPerX * perT[k]) * kOne);
+        }
+    }
+    void startRow(float s, float t) const {
+        for (int k = 0; k < 4; ++k) at[k] = rounded((base[k] + s * perS[k] + t * perT[k]) * kOne);
+    }
+    void pass(int pixels) const {
+        for (int k = 0; k < 4; ++k) at[k] += step[k] * pixels;
+    }
+    uint32_t operator()(uint32_t pixel, uint32_t texel) const {
+        uint32_t weights[4];
+        for (int k = 0; k < 4; ++k) weights[k] = weight(uint32_t(std::clamp(at[k] >> 16, 0, 255)));
+        pass(1);
+        uint32_t tinted = scaleChannel(texel >> 24, weights[3]) << 24;
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t channel = (texel >> (8 * k)) & 0xffu;
+            tinted |= scaleChannel(scaleChannel(channel, weights[k]), weights[3]) << (8 * k);
+        }
+        return additive ? blendAdd(pixel, tinted) : blendOver(pixel, tinted);
+    }
+#if defined(__SSE2__)
+    __m128i four(__m128i pixels, __m128i texels) const {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i colour0 = _mm_load_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i perPixel = _mm_load_si128(reinterpret_cast<const __m128i*>(step));
+        const __m128i colour1 = _mm_add_epi32(colour0, perPixel), colour2 = _mm_add_epi32(colour1, perPixel);
+        const __m128i colour3 = _mm_add_epi32(colour2, perPixel);
+        _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_add_epi32(colour3, perPixel));
+        // Two pixels' texels in 16-bit lanes, tinted by their two colours.
+        const auto half = [&](__m128i source, __m128i first, __m128i second) {
+            __m128i colour = _mm_packs_epi32(_mm_srai_epi32(first, 16), _mm_srai_epi32(second, 16));
+            colour = _mm_min_epi16(_mm_max_epi16(colour, zero), _mm_set1_epi16(255));
+            const __m128i weights = _mm_add_epi16(colour, _mm_srli_epi16(colour, 7));
+            const __m128i opacity =
+                _mm_shufflehi_epi16(_mm_shufflelo_epi16(weights, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            // The alpha lane is scaled by the opacity alone.
+            const __m128i tint = _mm_or_si128(_mm_and_si128(weights, _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1)),
+                                              _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0));
+            return scaleFour(scaleFour(source, tint), opacity);
+        };
+        const __m128i tinted = _mm_packus_epi16(half(_mm_unpacklo_epi8(texels, zero), colour0, colour1),
+                                                half(_mm_unpackhi_epi8(texels, zero), colour2, colour3));
+        if (additive) return _mm_adds_epu8(pixels, _mm_andnot_si128(_mm_set1_epi32(int(kAlpha)), tinted));
+        return overFour<false>(pixels, tinted, tinted);
+    }
+#endif
+    std::array<float, 4> base{}, perS{}, perT{};
+    alignas(16) int32_t step[4] = {};
+    alignas(16) mutable int32_t at[4] = {};  // the colour at the next pixel, stepped as the row is drawn
+};
 
 // A texel's word.
 uint32_t wordAt(const uint8_t* texel) {
@@ -208,6 +279,7 @@ struct Walk {
             auto* rowPixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch);
             uint32_t* pixel = rowPixels + first;
             const float sFirst = sAt + sPerX * float(first), tFirst = tAt + tPerX * float(first);
+            shade.startRow(sFirst, tFirst);
             const int32_t u = rounded((u0 + sFirst * uPerS + tFirst * uPerT) * kOne);
             const int32_t v = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);
             const int count = last - first + 1;
@@ -259,6 +331,15 @@ struct Walk {
         }
     }
 
+    template <bool upright>
+    void shadeGraded(bool additive, const Color4B colours[3]) const {
+        if (additive) {
+            run<upright>(Graded<true>(colours, sPerX, tPerX));
+        } else {
+            run<upright>(Graded<false>(colours, sPerX, tPerX));
+        }
+    }
+
     static bool within(int64_t fixed, int low, int high) { return (fixed >> 16) >= low && (fixed >> 16) <= high; }
 
     template <bool upright, bool held>
@@ -294,7 +375,10 @@ struct Walk {
                     u = u3 + uStep, v = v3 + vStep;
                 }
                 // Four clear texels (a sprite's margins) leave the pixels as they are.
-                if (clearFour(texels4)) continue;
+                if (clearFour(texels4)) {
+                    shade.pass(4);
+                    continue;
+                }
                 auto* target = reinterpret_cast<__m128i*>(pixel);
                 if (Shade::kCopiesFull && opaqueFour(texels4)) {
                     _mm_storeu_si128(target, texels4);
@@ -313,8 +397,9 @@ struct Walk {
 // The parallelogram (or its triangle half) from origin along across and up, in target pixels, and
 // the texture points at origin, origin + across and origin + up.
 void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 origin, Vec2 across, Vec2 up,
-          const Vec2 texelCorners[3], bool triangle, Color4B tint, bool additive) {
-    if (tint.a == 0 || target->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+          const Vec2 texelCorners[3], bool triangle, const Color4B colours[3], bool additive) {
+    const bool uniform = colours[0] == colours[1] && colours[1] == colours[2];
+    if ((uniform && colours[0].a == 0) || target->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         texture->format->format != SDL_PIXELFORMAT_ARGB8888) {
         return;
     }
@@ -368,10 +453,16 @@ void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 
     if (SDL_MUSTLOCK(texture)) SDL_LockSurface(texture);
     walk.texels = static_cast<const uint8_t*>(texture->pixels);
     walk.prefetchTexels();
-    if (vPerX == 0) {
-        walk.shade<true>(additive, tint);
+    if (!uniform) {
+        if (vPerX == 0) {
+            walk.shadeGraded<true>(additive, colours);
+        } else {
+            walk.shadeGraded<false>(additive, colours);
+        }
+    } else if (vPerX == 0) {
+        walk.shade<true>(additive, colours[0]);
     } else {
-        walk.shade<false>(additive, tint);
+        walk.shade<false>(additive, colours[0]);
     }
     if (SDL_MUSTLOCK(texture)) SDL_UnlockSurface(texture);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
@@ -397,12 +488,14 @@ SDL_Surface* QuadRasterizer::premultiplied(SDL_Surface* image) {
 void QuadRasterizer::draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const Quad& quad,
                           Color4B tint, bool additive) {
     const Vec2 texels[3] = {{quad.uLeft, quad.vBottom}, {quad.uRight, quad.vBottom}, {quad.uLeft, quad.vTop}};
+    const Color4B colours[3] = {tint, tint, tint};
     fill(target, clip, texture, quad.bottomLeft, quad.bottomRight - quad.bottomLeft, quad.topLeft - quad.bottomLeft,
-         texels, false, tint, additive);
+         texels, false, colours, additive);
 }
 
 void QuadRasterizer::drawTriangle(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture,
-                                  const Vec2 corners[3], const Vec2 texels[3], Color4B tint, bool additive) {
-    fill(target, clip, texture, corners[0], corners[1] - corners[0], corners[2] - corners[0], texels, true, tint,
+                                  const Vec2 corners[3], const Vec2 texels[3], const Color4B colours[3],
+                                  bool additive) {
+    fill(target, clip, texture, corners[0], corners[1] - corners[0], corners[2] - corners[0], texels, true, colours,
          additive);
 }

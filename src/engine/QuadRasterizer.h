@@ -27,7 +27,8 @@ public:
 
     static void draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const Quad& quad, Color4B tint,
                      bool additive);
-    // A triangle: corners in target pixels, texels the texture points (texture pixels) at them.
+    // A triangle: corners in target pixels, texels the texture points (texture pixels) at them,
+    // colours the tints there, blended across the triangle when they differ.
     static void drawTriangle(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const Vec2 corners[3],
-                             const Vec2 texels[3], Color4B tint, bool additive);
+                             const Vec2 texels[3], const Color4B colours[3], bool additive);
 };

@@ -184,11 +184,7 @@ void Renderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices, i
                              int indexCount, BlendMode blend) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     if (!referenceDrawing_ && outsideView(&vertices[0].position, vertexCount, sizeof(RenderVertex))) return;
-    const auto oneColour = [&] {
-        return std::all_of(vertices, vertices + vertexCount,
-                           [&](const RenderVertex& v) { return v.color == vertices[0].color; });
-    };
-    if (texture && drawsPastSdl() && oneColour()) {
+    if (texture && drawsPastSdl()) {
         rasterizeTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
         return;
     }
@@ -323,14 +319,15 @@ void Renderer::rasterizeTriangles(Texture2D* texture, const RenderVertex* vertic
     const float texWidth = float(texture->getPixelsWide()), texHeight = float(texture->getPixelsHigh());
     for (int i = 0; i + 2 < indexCount; i += 3) {
         Vec2 corners[3], points[3];
+        Color4B colours[3];
         for (int k = 0; k < 3; ++k) {
             const int index = indices[i + k];
             if (index < 0 || index >= vertexCount) return;
             corners[k] = toPixels(vertices[index].position);
             points[k] = Vec2(vertices[index].texCoord.x * texWidth, vertices[index].texCoord.y * texHeight);
+            colours[k] = vertices[index].color;
         }
-        QuadRasterizer::drawTriangle(target_, clip, texels, corners, points, vertices[0].color,
-                                     blend == BlendMode::Additive);
+        QuadRasterizer::drawTriangle(target_, clip, texels, corners, points, colours, blend == BlendMode::Additive);
     }
 }
 

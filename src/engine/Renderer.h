@@ -119,7 +119,7 @@ private:
     // Before drawing past SDL: what SDL has queued is drawn, the clip read, the texture held. The
     // texels the rasterizer takes for the texture, null if there are none.
     SDL_Surface* prepareToRasterize(Texture2D* texture, SDL_Rect& clip);
-    // Triangles of one colour, straight into the target.
+    // Textured triangles straight into the target, their vertex colours blended across each.
     void rasterizeTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
                             int indexCount, BlendMode blend);
     // A quad straight into the target, only over the part of its picture with visible texels.

@@ -12,6 +12,7 @@
 
 #include "battle/GameSceneFixture.h"
 #include "combat/Hero.h"
+#include "engine/PictureComparison.h"
 #include "engine/Renderer.h"
 
 // Fixed battle scenes drawn twice, once the way SDL draws everything itself (every quad handed
@@ -19,51 +20,6 @@
 // sprites drawn straight into the target): the two pictures must agree to the eye.
 class BattleScreenshotTest : public GameSceneFixture {
 protected:
-    // Pixels of one picture with nothing like them within a pixel in the other, and with more such
-    // pixels around them. A sprite drawn half a pixel away moves edges by a pixel and differs in
-    // single texels of thin lines; a sprite lost, misplaced or turned wrong leaves a patch.
-    static double unmatchedPatchShare(SDL_Surface* a, SDL_Surface* b) {
-        SDL_Surface* first = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_Surface* second = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGBA32, 0);
-        const int w = first->w, h = first->h;
-        const auto pixel = [](SDL_Surface* s, int x, int y) {
-            return static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-        };
-        const auto alike = [](const uint8_t* p, const uint8_t* q) {
-            return std::abs(p[0] - q[0]) <= kChannelTolerance && std::abs(p[1] - q[1]) <= kChannelTolerance &&
-                   std::abs(p[2] - q[2]) <= kChannelTolerance;
-        };
-        std::vector<bool> unmatched(size_t(w) * h, false);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                bool near = false;
-                for (int dy = -1; dy <= 1 && !near; ++dy) {
-                    for (int dx = -1; dx <= 1 && !near; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        near = nx >= 0 && ny >= 0 && nx < w && ny < h && alike(pixel(first, x, y), pixel(second, nx, ny));
-                    }
-                }
-                unmatched[size_t(y) * w + x] = !near;
-            }
-        }
-        long patched = 0;
-        for (int y = 1; y + 1 < h; ++y) {
-            for (int x = 1; x + 1 < w; ++x) {
-                if (!unmatched[size_t(y) * w + x]) continue;
-                int around = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) around += unmatched[size_t(y + dy) * w + x + dx] ? 1 : 0;
-                if (around - 1 >= kPatchNeighbours) ++patched;
-            }
-        }
-        SDL_FreeSurface(first);
-        SDL_FreeSurface(second);
-        return double(patched) / (double(w) * h);
-    }
-
-    static constexpr int kPatchNeighbours = 3;
-    static constexpr int kChannelTolerance = 40;
-
     // A survive battle with a crowd of every walking kind around the hero, some already dead on
     // the floor (bodies and blood prints), seen from the hero's place on the map.
     void setUpCrowd(Vec2 heroAt) {
@@ -123,8 +79,8 @@ TEST_F(BattleScreenshotTest, FastDrawingLooksLikeSdlDrawingEverything) {
         SDL_Surface* fast = draw(*renderer, false);
         ASSERT_NE(reference, nullptr);
         ASSERT_NE(fast, nullptr);
-        EXPECT_LT(unmatchedPatchShare(reference, fast), 0.0005);
-        EXPECT_LT(unmatchedPatchShare(fast, reference), 0.0005);
+        EXPECT_LT(picture_comparison::unmatchedPatchShare(reference, fast), 0.0005);
+        EXPECT_LT(picture_comparison::unmatchedPatchShare(fast, reference), 0.0005);
         SDL_FreeSurface(reference);
         SDL_FreeSurface(fast);
         Director::getInstance()->reset();

@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Button.h"
@@ -17,6 +19,7 @@
 #include "engine/ListView.h"
 #include "engine/MotionStreak.h"
 #include "engine/ParticleSystem.h"
+#include "engine/PictureComparison.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
@@ -560,6 +563,100 @@ TEST_F(NodeDrawingTest, MotionStreakTrailsBehindItsHeadAndFades) {
     EXPECT_LE(streak->getPointCount(), 1) << "every point older than the fade time is gone";
     streak->reset();
     EXPECT_EQ(streak->getPointCount(), 0);
+}
+
+TEST_F(NodeDrawingTest, TriangleColoursBlendAcrossItAsSdlBlendsThem) {
+    struct Case {
+        const char* what;
+        Color4B texel;
+        Color4B colours[3];
+        BlendMode blend;
+        bool leftHalfClear;  // the picture's left half: rows that start over clear texels
+    };
+    const Color4B clear{255, 255, 255, 0};
+    const Case cases[] = {
+        {"opaque to clear", {200, 100, 50, 255}, {kWhite, clear, clear}, BlendMode::Alpha, false},
+        {"half clear picture, tint across", {200, 100, 50, 128}, {kRed, kGreen, {0, 0, 255, 128}}, BlendMode::Alpha, false},
+        {"opaque to clear, added", {200, 100, 50, 255}, {kWhite, clear, clear}, BlendMode::Additive, false},
+        {"right half of a picture, tint across", {200, 100, 50, 255}, {kRed, kGreen, {0, 0, 255, 128}}, BlendMode::Alpha,
+         true},
+    };
+    // A right triangle: corner a at the right angle, b along x, c along y.
+    const Vec2 a(100, 100), b(500, 100), c(100, 400);
+    const Color4B background{40, 80, 160, 255};
+    // Just inside each corner, the middle, halfway along the long side, and on the right half.
+    const Vec2 points[] = {a + Vec2(3, 3),           b + Vec2(-6, 1),   c + Vec2(1, -6),
+                           (a + b + c) / 3,          (b + c) / 2 - Vec2(2, 2), Vec2(390, 150)};
+    for (const Case& k : cases) {
+        Texture2D* picture = solidTexture(k.texel, 64, 8);
+        if (k.leftHalfClear) {
+            SDL_Surface* surface = picture->getSurface();
+            const SDL_Rect left{0, 0, 32, 8};
+            SDL_FillRect(surface, &left, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
+        }
+        const RenderVertex vertices[3] = {
+            {a, {0, 1}, k.colours[0]}, {b, {1, 1}, k.colours[1]}, {c, {0, 0}, k.colours[2]}};
+        const int indices[3] = {0, 1, 2};
+        for (bool reference : {true, false}) {
+            renderer->setReferenceDrawing(reference);
+            renderer->beginFrame(background);
+            renderer->drawTriangles(picture, vertices, 3, indices, 3, k.blend);
+            renderer->endFrame();
+            for (const Vec2& p : points) {
+                SCOPED_TRACE(std::string(k.what) + (reference ? ", SDL" : ", ours") + " at " + std::to_string(p.x) +
+                             ", " + std::to_string(p.y));
+                const float s = (p.x - a.x) / (b.x - a.x), t = (p.y - a.y) / (c.y - a.y);
+                const float weights[3] = {1 - s - t, s, t};
+                float tint[4] = {};
+                for (int v = 0; v < 3; ++v) {
+                    const Color4B& colour = k.colours[v];
+                    const float channels[4] = {float(colour.r), float(colour.g), float(colour.b), float(colour.a)};
+                    for (int ch = 0; ch < 4; ++ch) tint[ch] += weights[v] * channels[ch];
+                }
+                const float texelAlpha = k.leftHalfClear && s < 0.5f ? 0 : k.texel.a / 255.f;
+                const float alpha = texelAlpha * tint[3] / 255.f;
+                const auto expected = [&](uint8_t texel, float by, uint8_t under) {
+                    const float source = texel * (by / 255.f) * alpha;
+                    return k.blend == BlendMode::Additive ? std::min(255.f, under + source) : source + under * (1 - alpha);
+                };
+                const Color4B pixel = renderer->readDesignPixel(p);
+                EXPECT_NEAR(pixel.r, expected(k.texel.r, tint[0], background.r), 3);
+                EXPECT_NEAR(pixel.g, expected(k.texel.g, tint[1], background.g), 3);
+                EXPECT_NEAR(pixel.b, expected(k.texel.b, tint[2], background.b), 3);
+            }
+        }
+    }
+}
+
+TEST_F(NodeDrawingTest, MotionStreakDrawnPastSdlLooksLikeSdlTriangles) {
+    // A curving trail of the game's own flame picture, fading along its length, blended over:
+    // drawn past SDL it must look like SDL's own drawing.
+    MotionStreak* streak = MotionStreak::create(0.5f, 8, 10, Color3B::white(), "ui2/bulletFire.png");
+    root->addChild(streak);
+    for (int step = 0; step <= 24; ++step) {
+        const float angle = float(step) * 0.12f;
+        streak->setPosition(400 + 160 * std::cos(angle), 100 + 160 * std::sin(angle));
+        streak->update(1.f / 60);
+    }
+    ASSERT_GT(streak->getPointCount(), 20);
+    const Color4B background{40, 80, 160, 255};
+    TemporaryDirectory pictures;
+    const auto drawing = [&](bool reference) {
+        renderer->setReferenceDrawing(reference);
+        renderer->setCapturing(true);
+        renderer->drawFrame(root, background);
+        const std::string path = pictures.path() + (reference ? "reference.png" : "fast.png");
+        EXPECT_TRUE(renderer->saveScreenshot(path));
+        return std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>(IMG_Load(path.c_str()), SDL_FreeSurface);
+    };
+    const auto sdl = drawing(true), past = drawing(false);
+    ASSERT_TRUE(sdl && past);
+    int drawn = 0;
+    for (int y = 200; y < 400; ++y)
+        for (int x = 200; x < 600; ++x) drawn += renderer->readPixel(x, y) != background;
+    EXPECT_GT(drawn, 3000);
+    EXPECT_EQ(picture_comparison::unmatchedPatchPixels(sdl.get(), past.get()), 0);
+    EXPECT_EQ(picture_comparison::unmatchedPatchPixels(past.get(), sdl.get()), 0);
 }
 
 TEST_F(NodeDrawingTest, DimmedButtonLooksDarker) {
