@@ -399,7 +399,8 @@ struct Walk {
 void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 origin, Vec2 across, Vec2 up,
           const Vec2 texelCorners[3], bool triangle, const Color4B colours[3], bool additive) {
     const bool uniform = colours[0] == colours[1] && colours[1] == colours[2];
-    if ((uniform && colours[0].a == 0) || target->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+    const bool clear = colours[0].a == 0 && colours[1].a == 0 && colours[2].a == 0;
+    if (clear || target->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         texture->format->format != SDL_PIXELFORMAT_ARGB8888) {
         return;
     }
