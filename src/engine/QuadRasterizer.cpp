@@ -186,8 +186,11 @@ struct Graded {
     static constexpr bool kCopiesFull = false;
     // Channels in the order the words lie in memory on x86: blue, green, red, alpha.
     Graded(const Color4B colours[3], float sPerX, float tPerX) {
-        const auto channels = [](Color4B c) { return std::array<float, 4>{float(c.b), float(c.g), float(c.r), float(c.a)}; };
-        const std::array<float, 4> first = channels(colours[0]), second = channels(colours[1]), third = channels(colours[2]);
+        const auto channels = [](Color4B c) {
+            return std::array<float, 4>{float(c.b), float(c.g), float(c.r), float(c.a)};
+        };
+        const std::array<float, 4> first = channels(colours[0]), second = channels(colours[1]),
+                                   third = channels(colours[2]);
         for (int k = 0; k < 4; ++k) {
             base[k] = first[k], perS[k] = second[k] - first[k], perT[k] = third[k] - first[k];
             step[k] = rounded((sPerX * perS[k] + tPerX * perT[k]) * kOne);

@@ -566,6 +566,7 @@ TEST_F(NodeDrawingTest, MotionStreakTrailsBehindItsHeadAndFades) {
 }
 
 TEST_F(NodeDrawingTest, TriangleColoursBlendAcrossItAsSdlBlendsThem) {
+    // Each corner's colour weighs by how near the pixel lies to it, drawn by SDL or past it.
     struct Case {
         const char* what;
         Color4B texel;
@@ -573,20 +574,19 @@ TEST_F(NodeDrawingTest, TriangleColoursBlendAcrossItAsSdlBlendsThem) {
         BlendMode blend;
         bool leftHalfClear;  // the picture's left half: rows that start over clear texels
     };
-    const Color4B clear{255, 255, 255, 0};
+    const Color4B clear{255, 255, 255, 0}, faintBlue{0, 0, 255, 128};
     const Case cases[] = {
         {"opaque to clear", {200, 100, 50, 255}, {kWhite, clear, clear}, BlendMode::Alpha, false},
-        {"half clear picture, tint across", {200, 100, 50, 128}, {kRed, kGreen, {0, 0, 255, 128}}, BlendMode::Alpha, false},
+        {"half clear picture, tint across", {200, 100, 50, 128}, {kRed, kGreen, faintBlue}, BlendMode::Alpha, false},
         {"opaque to clear, added", {200, 100, 50, 255}, {kWhite, clear, clear}, BlendMode::Additive, false},
-        {"right half of a picture, tint across", {200, 100, 50, 255}, {kRed, kGreen, {0, 0, 255, 128}}, BlendMode::Alpha,
-         true},
+        {"right half of a picture, tint across", {200, 100, 50, 255}, {kRed, kGreen, faintBlue}, BlendMode::Alpha, true},
     };
     // A right triangle: corner a at the right angle, b along x, c along y.
     const Vec2 a(100, 100), b(500, 100), c(100, 400);
     const Color4B background{40, 80, 160, 255};
     // Just inside each corner, the middle, halfway along the long side, and on the right half.
-    const Vec2 points[] = {a + Vec2(3, 3),           b + Vec2(-6, 1),   c + Vec2(1, -6),
-                           (a + b + c) / 3,          (b + c) / 2 - Vec2(2, 2), Vec2(390, 150)};
+    const Vec2 points[] = {a + Vec2(3, 3),  b + Vec2(-6, 1),          c + Vec2(1, -6),
+                           (a + b + c) / 3, (b + c) / 2 - Vec2(2, 2), Vec2(390, 150)};
     for (const Case& k : cases) {
         Texture2D* picture = solidTexture(k.texel, 64, 8);
         if (k.leftHalfClear) {
@@ -617,7 +617,8 @@ TEST_F(NodeDrawingTest, TriangleColoursBlendAcrossItAsSdlBlendsThem) {
                 const float alpha = texelAlpha * tint[3] / 255.f;
                 const auto expected = [&](uint8_t texel, float by, uint8_t under) {
                     const float source = texel * (by / 255.f) * alpha;
-                    return k.blend == BlendMode::Additive ? std::min(255.f, under + source) : source + under * (1 - alpha);
+                    return k.blend == BlendMode::Additive ? std::min(255.f, under + source)
+                                                          : source + under * (1 - alpha);
                 };
                 const Color4B pixel = renderer->readDesignPixel(p);
                 EXPECT_NEAR(pixel.r, expected(k.texel.r, tint[0], background.r), 3);
