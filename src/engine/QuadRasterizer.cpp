@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/TexelRuns.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -36,6 +38,9 @@ inline bool columnsInside(float at, float columnsPerUnit, int& first, int& last)
     last = std::min(last, ceiling(high) - 1);
     return first <= last;
 }
+
+// Columns a quantity takes to grow by 1, from its change per column; 0 when it keeps its value.
+inline float columnsPer(float perColumn) { return std::fabs(perColumn) < kFlat ? 0 : 1 / perColumn; }
 
 // Target and texel words are ARGB8888, texels premultiplied (see premultiplied()). The scalar
 // blends work on whole words, two channels at a time in 16-bit lanes (red and blue, then alpha and
@@ -190,12 +195,12 @@ struct Walk {
     float u0, v0, uPerS, uPerT, vPerS, vPerT;
     int32_t uStep, vStep;  // texture coordinates per pixel across a row, 16.16 fixed point
     int texelLeft, texelRight, texelTop, texelBottom;
+    const TexelRuns* runs;  // of the texels drawn, or null
 
     // upright: the texture row stays the same along a pixel row (no turn, no shear). Kept out of
     // line: folded into its caller, the pixel loop runs short of registers.
     template <bool upright, class Shade>
     [[gnu::noinline]] void run(const Shade& shade) const {
-        const auto columnsPer = [](float perColumn) { return std::fabs(perColumn) < kFlat ? 0 : 1 / perColumn; };
         const float columnsPerS = columnsPer(sPerX), columnsPerT = columnsPer(tPerX);
         const float columnsPerSum = columnsPer(sPerX + tPerX);
         for (int row = rowFirst; row <= rowLast; ++row) {
@@ -211,24 +216,100 @@ struct Walk {
             const int32_t u = rounded((u0 + sFirst * uPerS + tFirst * uPerT) * kOne);
             const int32_t v = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);
             const int count = last - first + 1;
-#if defined(__SSE2__)
-            // The next row's pixels are a pitch away, where no prefetcher looks: ask for them now,
-            // so that blending there does not wait on memory.
-            for (int ahead = 0; ahead < count + 16 && row < rowLast; ahead += 16) {
-                _mm_prefetch(reinterpret_cast<const char*>(pixel) + target->pitch + ahead * 4, _MM_HINT_T0);
-            }
-#endif
-            // Rounding may put the ends of a row a texel beyond the rectangle; only such rows pay
-            // for holding every texel inside.
-            const int64_t uEnd = u + int64_t(uStep) * (count - 1), vEnd = v + int64_t(vStep) * (count - 1);
-            const bool inside = within(u, texelLeft, texelRight) && within(uEnd, texelLeft, texelRight) &&
-                                within(v, texelTop, texelBottom) && within(vEnd, texelTop, texelBottom);
-            if (inside) {
-                span<upright, false>(pixel, count, u, v, shade);
-            } else {
-                span<upright, true>(pixel, count, u, v, shade);
-            }
+            if (row < rowLast) prefetchRow(pixel, count);
+            anySpan<upright>(pixel, count, u, v, shade);
         }
+    }
+
+    // Upright at the picture's own size, with the picture's runs: every row covers the same columns
+    // and reads its texels side by side, so a row skips its clear runs whole, copies its full ones
+    // (untinted) and blends only the texels between. The columns and texel column are those the
+    // general walk finds for each row, found once.
+    template <class Shade>
+    [[gnu::noinline]] void runSideBySide(const Shade& shade) const {
+        const float dyFirst = float(rowFirst) + 0.5f - origin.y;
+        const float sAt = (0.5f - origin.x) * sPerX + dyFirst * sPerY;
+        int first = columnFirst, last = columnLast;
+        if (!columnsInside(sAt, columnsPer(sPerX), first, last)) return;
+        const int count = last - first + 1;
+        const float sFirst = sAt + sPerX * float(first);
+        const int32_t u = rounded((u0 + sFirst * uPerS) * kOne);
+        const int texelColumn = u >> 16;
+        const bool columnsKept = texelColumn >= std::max(texelLeft, runs->left()) &&
+                                 texelColumn + count - 1 <= std::min(texelRight, runs->left() + runs->width() - 1);
+        const int rowsFrom = std::max(texelTop, runs->top()), rowsTo = std::min(texelBottom, runs->top() + runs->height() - 1);
+        for (int row = rowFirst; row <= rowLast; ++row) {
+            const float dy = float(row) + 0.5f - origin.y;
+            const float tAt = (0.5f - origin.x) * tPerX + dy * tPerY;
+            if (!(tAt >= 0 && tAt < 1)) continue;
+            const float tFirst = tAt + tPerX * float(first);
+            const int32_t v = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);
+            uint32_t* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch) + first;
+            if (row < rowLast) prefetchRow(pixel, count);
+            const int texelRow = v >> 16;
+            if (!columnsKept || texelRow < rowsFrom || texelRow > rowsTo) {
+                anySpan<true>(pixel, count, u, v, shade);
+                continue;
+            }
+            runsSpan(pixel, texels + texelRow * texturePitch + texelColumn * 4, runs->row(texelRow - runs->top()),
+                     texelColumn - runs->left(), count, shade);
+        }
+    }
+
+    // The next row's pixels are a pitch away, where no prefetcher looks: ask for them now, so that
+    // blending there does not wait on memory.
+    void prefetchRow(const uint32_t* pixel, int count) const {
+#if defined(__SSE2__)
+        for (int ahead = 0; ahead < count + 16; ahead += 16) {
+            _mm_prefetch(reinterpret_cast<const char*>(pixel) + target->pitch + ahead * 4, _MM_HINT_T0);
+        }
+#else
+        (void)pixel, (void)count;
+#endif
+    }
+
+    template <bool upright, class Shade>
+    void anySpan(uint32_t* pixel, int count, int32_t u, int32_t v, const Shade& shade) const {
+        // Rounding may put the ends of a row a texel beyond the rectangle; only such rows pay for
+        // holding every texel inside.
+        const int64_t uEnd = u + int64_t(uStep) * (count - 1), vEnd = v + int64_t(vStep) * (count - 1);
+        const bool inside = within(u, texelLeft, texelRight) && within(uEnd, texelLeft, texelRight) &&
+                            within(v, texelTop, texelBottom) && within(vEnd, texelTop, texelBottom);
+        if (inside) {
+            span<upright, false>(pixel, count, u, v, shade);
+        } else {
+            span<upright, true>(pixel, count, u, v, shade);
+        }
+    }
+
+    // count pixels from texels side by side, in the runs from run on, column of the run's
+    // rectangle being the first texel's.
+    template <class Shade>
+    static void runsSpan(uint32_t* pixel, const uint8_t* texel, const TexelRuns::Run* run, int column, int count,
+                         const Shade& shade) {
+        while (run->end <= column) ++run;
+        for (const int end = column + count; column < end; ++run) {
+            const int length = std::min(int(run->end), end) - column;
+            if (Shade::kCopiesFull && run->kind == TexelRuns::Kind::Full) {
+                std::memcpy(pixel, texel, size_t(length) * 4);
+            } else if (run->kind != TexelRuns::Kind::Clear) {
+                blendSideBySide(pixel, texel, length, shade);
+            }
+            pixel += length, texel += length * 4, column += length;
+        }
+    }
+
+    // Every texel blended, none tested: a run's clear and full texels are few and land exactly.
+    template <class Shade>
+    static void blendSideBySide(uint32_t* pixel, const uint8_t* texel, int count, const Shade& shade) {
+#if defined(__SSE2__)
+        for (; count >= 4; count -= 4, pixel += 4, texel += 16) {
+            auto* target = reinterpret_cast<__m128i*>(pixel);
+            _mm_storeu_si128(target, shade.four(_mm_loadu_si128(target),
+                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(texel))));
+        }
+#endif
+        for (; count > 0; --count, ++pixel, texel += 4) *pixel = shade(*pixel, wordAt(texel));
     }
 
     // A sprite's texels are rows a pitch apart in a sheet, where no prefetcher looks, and a turned
@@ -248,14 +329,22 @@ struct Walk {
 #endif
     }
 
-    template <bool upright>
+    // upright, or sideBySide: upright at its own size with the texels' runs.
+    template <bool upright, bool sideBySide = false>
     void shade(bool additive, Color4B tint) const {
+        const auto walk = [&](const auto& shading) {
+            if constexpr (sideBySide) {
+                runSideBySide(shading);
+            } else {
+                run<upright>(shading);
+            }
+        };
         if (additive) {
-            run<upright>(Tinted<true>(tint));
+            walk(Tinted<true>(tint));
         } else if (tint == Color4B{255, 255, 255, 255}) {
-            run<upright>(PlainOver{});
+            walk(PlainOver{});
         } else {
-            run<upright>(Tinted<false>(tint));
+            walk(Tinted<false>(tint));
         }
     }
 
@@ -313,7 +402,7 @@ struct Walk {
 // The parallelogram (or its triangle half) from origin along across and up, in target pixels, and
 // the texture points at origin, origin + across and origin + up.
 void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 origin, Vec2 across, Vec2 up,
-          const Vec2 texelCorners[3], bool triangle, Color4B tint, bool additive) {
+          const Vec2 texelCorners[3], bool triangle, Color4B tint, bool additive, const TexelRuns* runs) {
     if (tint.a == 0 || target->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         texture->format->format != SDL_PIXELFORMAT_ARGB8888) {
         return;
@@ -363,12 +452,17 @@ void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 
     walk.texelBottom = std::clamp(int(std::lround(texelMax.y)) - 1, walk.texelTop, texture->h - 1);
     walk.target = target;
     walk.texturePitch = texture->pitch;
+    walk.runs = runs;
 
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     if (SDL_MUSTLOCK(texture)) SDL_LockSurface(texture);
     walk.texels = static_cast<const uint8_t*>(texture->pixels);
     walk.prefetchTexels();
-    if (vPerX == 0) {
+    // Rows all alike, each reading its texels side by side.
+    const bool sideBySide = !triangle && walk.sPerY == 0 && walk.tPerX == 0 && walk.uStep == int32_t(kOne);
+    if (runs != nullptr && sideBySide) {
+        walk.shade<true, true>(additive, tint);
+    } else if (vPerX == 0) {
         walk.shade<true>(additive, tint);
     } else {
         walk.shade<false>(additive, tint);
@@ -395,14 +489,14 @@ SDL_Surface* QuadRasterizer::premultiplied(SDL_Surface* image) {
 }
 
 void QuadRasterizer::draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const Quad& quad,
-                          Color4B tint, bool additive) {
+                          Color4B tint, bool additive, const TexelRuns* runs) {
     const Vec2 texels[3] = {{quad.uLeft, quad.vBottom}, {quad.uRight, quad.vBottom}, {quad.uLeft, quad.vTop}};
     fill(target, clip, texture, quad.bottomLeft, quad.bottomRight - quad.bottomLeft, quad.topLeft - quad.bottomLeft,
-         texels, false, tint, additive);
+         texels, false, tint, additive, runs);
 }
 
 void QuadRasterizer::drawTriangle(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture,
                                   const Vec2 corners[3], const Vec2 texels[3], Color4B tint, bool additive) {
     fill(target, clip, texture, corners[0], corners[1] - corners[0], corners[2] - corners[0], texels, true, tint,
-         additive);
+         additive, nullptr);
 }
