@@ -19,6 +19,8 @@ constexpr float kOne = 65536;  // 1.0 in 16.16 fixed point
 
 constexpr float kFlat = 1e-7f;
 
+constexpr int kRowsAhead = 2;  // how far ahead the upright walk asks for its rows
+
 // The smallest whole number not below x; the library's ceil is a call per row on plain x86-64.
 int ceiling(float x) {
     x = std::clamp(x, -1e9f, 1e9f);
@@ -216,7 +218,9 @@ struct Walk {
             const int32_t u = rounded((u0 + sFirst * uPerS + tFirst * uPerT) * kOne);
             const int32_t v = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);
             const int count = last - first + 1;
-            if (row < rowLast) prefetchRow(pixel, count);
+            // The next row's pixels are a pitch away, where no prefetcher looks: ask for them now,
+            // so that blending there does not wait on memory.
+            if (row < rowLast) prefetchLine(pixel + target->pitch / 4, count);
             anySpan<upright>(pixel, count, u, v, shade);
         }
     }
@@ -245,26 +249,29 @@ struct Walk {
             const float tFirst = tAt + tPerX * float(first);
             const int32_t v = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);
             uint32_t* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch) + first;
-            if (row < rowLast) prefetchRow(pixel, count);
             const int texelRow = v >> 16;
+            // A row here takes too little time for the next one's memory to come in meanwhile:
+            // ask for the pixels and texels two rows on (measured: one row on barely pays, and
+            // asking for a sprite's first texels at once as the general walk does costs more).
+            if (row + kRowsAhead <= rowLast) prefetchLine(pixel + kRowsAhead * target->pitch / 4, count);
             if (!columnsKept || texelRow < rowsFrom || texelRow > rowsTo) {
                 anySpan<true>(pixel, count, u, v, shade);
                 continue;
             }
+            prefetchLine(texels + std::min(texelRow + kRowsAhead, rowsTo) * texturePitch + texelColumn * 4, count);
             runsSpan(pixel, texels + texelRow * texturePitch + texelColumn * 4, runs->row(texelRow - runs->top()),
                      texelColumn - runs->left(), count, shade);
         }
     }
 
-    // The next row's pixels are a pitch away, where no prefetcher looks: ask for them now, so that
-    // blending there does not wait on memory.
-    void prefetchRow(const uint32_t* pixel, int count) const {
+    // Asks for the cache lines of count words from start.
+    static void prefetchLine(const void* start, int count) {
 #if defined(__SSE2__)
         for (int ahead = 0; ahead < count + 16; ahead += 16) {
-            _mm_prefetch(reinterpret_cast<const char*>(pixel) + target->pitch + ahead * 4, _MM_HINT_T0);
+            _mm_prefetch(static_cast<const char*>(start) + ahead * 4, _MM_HINT_T0);
         }
 #else
-        (void)pixel, (void)count;
+        (void)start, (void)count;
 #endif
     }
 
@@ -457,15 +464,17 @@ void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     if (SDL_MUSTLOCK(texture)) SDL_LockSurface(texture);
     walk.texels = static_cast<const uint8_t*>(texture->pixels);
-    walk.prefetchTexels();
     // Rows all alike, each reading its texels side by side.
     const bool sideBySide = !triangle && walk.sPerY == 0 && walk.tPerX == 0 && walk.uStep == int32_t(kOne);
     if (runs != nullptr && sideBySide) {
         walk.shade<true, true>(additive, tint);
-    } else if (vPerX == 0) {
-        walk.shade<true>(additive, tint);
     } else {
-        walk.shade<false>(additive, tint);
+        walk.prefetchTexels();
+        if (vPerX == 0) {
+            walk.shade<true>(additive, tint);
+        } else {
+            walk.shade<false>(additive, tint);
+        }
     }
     if (SDL_MUSTLOCK(texture)) SDL_UnlockSurface(texture);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
