@@ -113,6 +113,30 @@ void drawPass(SDL_Surface* target, const std::vector<uint32_t>& floor, SDL_Surfa
     figures.quads += sheet.quads;
 }
 
+// The set-up a small quad costs: the minimap's smallest frame drawn again and again in one place,
+// everything in the cache.
+double ticksPerDot(SDL_Surface* target, SDL_Surface* texels, const std::vector<Frame>& frames, bool byRuns) {
+    const Frame* dot = &frames.front();
+    for (const Frame& frame : frames) {
+        if (frame.box.width * frame.box.height < dot->box.width * dot->box.height) dot = &frame;
+    }
+    const OpaqueBounds::Box& box = dot->box;
+    const QuadRasterizer::Quad quad{{100.4f, 100.6f + float(box.height)},
+                                    {100.4f + float(box.width), 100.6f + float(box.height)},
+                                    {100.4f, 100.6f},
+                                    float(box.x),
+                                    float(box.x + box.width),
+                                    float(box.y + box.height),
+                                    float(box.y)};
+    const SDL_Rect clip{0, 0, kWidth, kHeight};
+    constexpr int kDots = 20000;
+    const uint64_t start = ticks();
+    for (int i = 0; i < kDots; ++i) {
+        QuadRasterizer::draw(target, clip, texels, quad, {255, 255, 255, 255}, false, byRuns ? &dot->runs : nullptr);
+    }
+    return double(ticks() - start) / kDots;
+}
+
 }  // namespace
 
 int main() {
@@ -135,6 +159,12 @@ int main() {
         if (frames.empty()) {
             std::fprintf(stderr, "no frames in %s.plist\n", base.c_str());
             return 1;
+        }
+        if (std::string(sheet.name) == "guideMap") {
+            for (const bool byRuns : {true, false}) {
+                std::printf("FIGURE upright_dot_%s_ticks_per_quad %.0f\n", byRuns ? "runs" : "general",
+                            ticksPerDot(target.get(), texels.get(), frames, byRuns));
+            }
         }
         for (const Shading& shading : kShadings) {
             Figures runs, general;

@@ -50,6 +50,13 @@ inline float columnsPer(float perColumn) { return std::fabs(perColumn) < kFlat ?
 constexpr uint32_t kLanes = 0x00ff00ffu;
 constexpr uint32_t kAlpha = 0xff000000u;
 
+// A texel's word.
+uint32_t wordAt(const uint8_t* texel) {
+    uint32_t word;
+    std::memcpy(&word, texel, 4);
+    return word;
+}
+
 // x * by / 256 rounded, for both lanes of x (each at most 255, by at most 256) at once.
 inline uint32_t scaleLanes(uint32_t x, uint32_t by) { return ((x * by + 0x00800080u) >> 8) & kLanes; }
 
@@ -102,6 +109,24 @@ __m128i addFour(__m128i pixels, __m128i texels, __m128i factors) {
     const __m128i source = _mm_packus_epi16(scaleFour(_mm_unpacklo_epi8(texels, zero), factors),
                                             scaleFour(_mm_unpackhi_epi8(texels, zero), factors));
     return _mm_adds_epu8(pixels, _mm_andnot_si128(_mm_set1_epi32(int(kAlpha)), source));
+}
+
+// The first count (1 to 3) of four words, the rest zero: nothing past them is read.
+inline __m128i loadFew(const void* words, int count) {
+    const auto* bytes = static_cast<const uint8_t*>(words);
+    if (count == 1) return _mm_cvtsi32_si128(int(wordAt(bytes)));
+    const __m128i two = _mm_loadl_epi64(static_cast<const __m128i*>(words));
+    return count == 2 ? two : _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(int(wordAt(bytes + 8))));
+}
+
+// Stores the first count (1 to 3) of four words.
+inline void storeFew(uint32_t* words, __m128i four, int count) {
+    if (count == 1) {
+        words[0] = uint32_t(_mm_cvtsi128_si32(four));
+        return;
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(words), four);
+    if (count == 3) words[2] = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(four, 8)));
 }
 
 // Four texels with full alpha.
@@ -175,13 +200,6 @@ struct Tinted {
 int32_t rounded(float x) {
     x = std::clamp(x, -1e9f, 1e9f);
     return int32_t(x >= 0 ? x + 0.5f : x - 0.5f);
-}
-
-// A texel's word.
-uint32_t wordAt(const uint8_t* texel) {
-    uint32_t word;
-    std::memcpy(&word, texel, 4);
-    return word;
 }
 
 // The shape's rows of covered pixels, each walked with one shading.
@@ -298,7 +316,7 @@ struct Walk {
         for (const int end = column + count; column < end; ++run) {
             const int length = std::min(int(run->end), end) - column;
             if (Shade::kCopiesFull && run->kind == TexelRuns::Kind::Full) {
-                std::memcpy(pixel, texel, size_t(length) * 4);
+                copySideBySide(pixel, texel, length);
             } else if (run->kind != TexelRuns::Kind::Clear) {
                 blendSideBySide(pixel, texel, length, shade);
             }
@@ -315,8 +333,21 @@ struct Walk {
             _mm_storeu_si128(target, shade.four(_mm_loadu_si128(target),
                                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(texel))));
         }
-#endif
+        // The last one to three as four too: one blend costs less than three one at a time.
+        if (count > 0) storeFew(pixel, shade.four(loadFew(pixel, count), loadFew(texel, count)), count);
+#else
         for (; count > 0; --count, ++pixel, texel += 4) *pixel = shade(*pixel, wordAt(texel));
+#endif
+    }
+
+    // Runs are short: a copy inline costs less than a call.
+    static void copySideBySide(uint32_t* pixel, const uint8_t* texel, int count) {
+#if defined(__SSE2__)
+        for (; count >= 4; count -= 4, pixel += 4, texel += 16) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_loadu_si128(reinterpret_cast<const __m128i*>(texel)));
+        }
+#endif
+        for (; count > 0; --count, ++pixel, texel += 4) *pixel = wordAt(texel);
     }
 
     // A sprite's texels are rows a pitch apart in a sheet, where no prefetcher looks, and a turned
