@@ -106,7 +106,8 @@ void drawPass(SDL_Surface* target, const std::vector<uint32_t>& floor, SDL_Surfa
                                         float(box.x + box.width),
                                         float(box.y + box.height),
                                         float(box.y)};
-        QuadRasterizer::draw(target, clip, texels, quad, shading.tint, shading.additive, byRuns ? &frame.runs : nullptr);
+        const TexelRuns* runs = byRuns ? &frame.runs : nullptr;
+        QuadRasterizer::draw(target, clip, texels, quad, shading.tint, shading.additive, runs);
         figures.pixels += double(box.width) * box.height;
     }
     figures.ticks += double(ticks() - start);

@@ -259,14 +259,16 @@ struct Walk {
         const int texelColumn = u >> 16;
         const bool columnsKept = texelColumn >= std::max(texelLeft, runs->left()) &&
                                  texelColumn + count - 1 <= std::min(texelRight, runs->left() + runs->width() - 1);
-        const int rowsFrom = std::max(texelTop, runs->top()), rowsTo = std::min(texelBottom, runs->top() + runs->height() - 1);
+        const int rowsFrom = std::max(texelTop, runs->top());
+        const int rowsTo = std::min(texelBottom, runs->top() + runs->height() - 1);
         for (int row = rowFirst; row <= rowLast; ++row) {
             const float dy = float(row) + 0.5f - origin.y;
             const float tAt = (0.5f - origin.x) * tPerX + dy * tPerY;
             if (!(tAt >= 0 && tAt < 1)) continue;
             const float tFirst = tAt + tPerX * float(first);
             const int32_t v = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);
-            uint32_t* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch) + first;
+            auto* rowPixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch);
+            uint32_t* pixel = rowPixels + first;
             const int texelRow = v >> 16;
             // A row here takes too little time for the next one's memory to come in meanwhile:
             // ask for the pixels and texels two rows on (measured: one row on barely pays, and
@@ -344,7 +346,8 @@ struct Walk {
     static void copySideBySide(uint32_t* pixel, const uint8_t* texel, int count) {
 #if defined(__SSE2__)
         for (; count >= 4; count -= 4, pixel += 4, texel += 16) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_loadu_si128(reinterpret_cast<const __m128i*>(texel)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(texel)));
         }
 #endif
         for (; count > 0; --count, ++pixel, texel += 4) *pixel = wordAt(texel);
@@ -495,8 +498,9 @@ void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     if (SDL_MUSTLOCK(texture)) SDL_LockSurface(texture);
     walk.texels = static_cast<const uint8_t*>(texture->pixels);
-    // Rows all alike, each reading its texels side by side.
-    const bool sideBySide = !triangle && walk.sPerY == 0 && walk.tPerX == 0 && walk.uStep == int32_t(kOne);
+    // Rows all alike, each reading its texels side by side from the same column.
+    const bool sideBySide = !triangle && walk.sPerY == 0 && walk.tPerX == 0 && walk.uPerT == 0 &&
+                            walk.uStep == int32_t(kOne);
     if (runs != nullptr && sideBySide) {
         walk.shade<true, true>(additive, tint);
     } else {
