@@ -238,7 +238,7 @@ struct Walk {
             const int count = last - first + 1;
             // The next row's pixels are a pitch away, where no prefetcher looks: ask for them now,
             // so that blending there does not wait on memory.
-            if (row < rowLast) prefetchLine(pixel + target->pitch / 4, count);
+            if (row < rowLast) prefetchLine(reinterpret_cast<const uint8_t*>(pixel) + target->pitch, count);
             anySpan<upright>(pixel, count, u, v, shade);
         }
     }
@@ -273,7 +273,9 @@ struct Walk {
             // A row here takes too little time for the next one's memory to come in meanwhile:
             // ask for the pixels and texels two rows on (measured: one row on barely pays, and
             // asking for a sprite's first texels at once as the general walk does costs more).
-            if (row + kRowsAhead <= rowLast) prefetchLine(pixel + kRowsAhead * target->pitch / 4, count);
+            if (row + kRowsAhead <= rowLast) {
+                prefetchLine(reinterpret_cast<const uint8_t*>(pixel) + kRowsAhead * target->pitch, count);
+            }
             if (!columnsKept || texelRow < rowsFrom || texelRow > rowsTo) {
                 anySpan<true>(pixel, count, u, v, shade);
                 continue;
