@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/TexelRuns.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,6 +19,8 @@ namespace {
 constexpr float kOne = 65536;  // 1.0 in 16.16 fixed point
 
 constexpr float kFlat = 1e-7f;
+
+constexpr int kRowsAhead = 2;  // how far ahead the upright walk asks for its rows
 
 // The smallest whole number not below x; the library's ceil is a call per row on plain x86-64.
 int ceiling(float x) {
@@ -38,11 +42,21 @@ inline bool columnsInside(float at, float columnsPerUnit, int& first, int& last)
     return first <= last;
 }
 
+// Columns a quantity takes to grow by 1, from its change per column; 0 when it keeps its value.
+inline float columnsPer(float perColumn) { return std::fabs(perColumn) < kFlat ? 0 : 1 / perColumn; }
+
 // Target and texel words are ARGB8888, texels premultiplied (see premultiplied()). The scalar
 // blends work on whole words, two channels at a time in 16-bit lanes (red and blue, then alpha and
 // green).
 constexpr uint32_t kLanes = 0x00ff00ffu;
 constexpr uint32_t kAlpha = 0xff000000u;
+
+// A texel's word.
+uint32_t wordAt(const uint8_t* texel) {
+    uint32_t word;
+    std::memcpy(&word, texel, 4);
+    return word;
+}
 
 // x * by / 256 rounded, for both lanes of x (each at most 255, by at most 256) at once.
 inline uint32_t scaleLanes(uint32_t x, uint32_t by) { return ((x * by + 0x00800080u) >> 8) & kLanes; }
@@ -96,6 +110,24 @@ __m128i addFour(__m128i pixels, __m128i texels, __m128i factors) {
     const __m128i source = _mm_packus_epi16(scaleFour(_mm_unpacklo_epi8(texels, zero), factors),
                                             scaleFour(_mm_unpackhi_epi8(texels, zero), factors));
     return _mm_adds_epu8(pixels, _mm_andnot_si128(_mm_set1_epi32(int(kAlpha)), source));
+}
+
+// The first count (1 to 3) of four words, the rest zero: nothing past them is read.
+inline __m128i loadFew(const void* words, int count) {
+    const auto* bytes = static_cast<const uint8_t*>(words);
+    if (count == 1) return _mm_cvtsi32_si128(int(wordAt(bytes)));
+    const __m128i two = _mm_loadl_epi64(static_cast<const __m128i*>(words));
+    return count == 2 ? two : _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(int(wordAt(bytes + 8))));
+}
+
+// Stores the first count (1 to 3) of four words.
+inline void storeFew(uint32_t* words, __m128i four, int count) {
+    if (count == 1) {
+        words[0] = uint32_t(_mm_cvtsi128_si32(four));
+        return;
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(words), four);
+    if (count == 3) words[2] = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(four, 8)));
 }
 
 // Four texels with full alpha.
@@ -244,13 +276,6 @@ struct Graded {
     alignas(16) mutable int32_t at[4] = {};  // the colour at the next pixel, stepped as the row is drawn
 };
 
-// A texel's word.
-uint32_t wordAt(const uint8_t* texel) {
-    uint32_t word;
-    std::memcpy(&word, texel, 4);
-    return word;
-}
-
 // The shape's rows of covered pixels, each walked with one shading.
 struct Walk {
     SDL_Surface* target;
@@ -264,12 +289,12 @@ struct Walk {
     float u0, v0, uPerS, uPerT, vPerS, vPerT;
     int32_t uStep, vStep;  // texture coordinates per pixel across a row, 16.16 fixed point
     int texelLeft, texelRight, texelTop, texelBottom;
+    const TexelRuns* runs;  // of the texels drawn, or null
 
     // upright: the texture row stays the same along a pixel row (no turn, no shear). Kept out of
     // line: folded into its caller, the pixel loop runs short of registers.
     template <bool upright, class Shade>
     [[gnu::noinline]] void run(const Shade& shade) const {
-        const auto columnsPer = [](float perColumn) { return std::fabs(perColumn) < kFlat ? 0 : 1 / perColumn; };
         const float columnsPerS = columnsPer(sPerX), columnsPerT = columnsPer(tPerX);
         const float columnsPerSum = columnsPer(sPerX + tPerX);
         for (int row = rowFirst; row <= rowLast; ++row) {
@@ -286,24 +311,123 @@ struct Walk {
             const int32_t u = rounded((u0 + sFirst * uPerS + tFirst * uPerT) * kOne);
             const int32_t v = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);
             const int count = last - first + 1;
-#if defined(__SSE2__)
             // The next row's pixels are a pitch away, where no prefetcher looks: ask for them now,
             // so that blending there does not wait on memory.
-            for (int ahead = 0; ahead < count + 16 && row < rowLast; ahead += 16) {
-                _mm_prefetch(reinterpret_cast<const char*>(pixel) + target->pitch + ahead * 4, _MM_HINT_T0);
-            }
-#endif
-            // Rounding may put the ends of a row a texel beyond the rectangle; only such rows pay
-            // for holding every texel inside.
-            const int64_t uEnd = u + int64_t(uStep) * (count - 1), vEnd = v + int64_t(vStep) * (count - 1);
-            const bool inside = within(u, texelLeft, texelRight) && within(uEnd, texelLeft, texelRight) &&
-                                within(v, texelTop, texelBottom) && within(vEnd, texelTop, texelBottom);
-            if (inside) {
-                span<upright, false>(pixel, count, u, v, shade);
-            } else {
-                span<upright, true>(pixel, count, u, v, shade);
-            }
+            if (row < rowLast) prefetchLine(reinterpret_cast<const uint8_t*>(pixel) + target->pitch, count);
+            anySpan<upright>(pixel, count, u, v, shade);
         }
+    }
+
+    // Upright at the picture's own size, with the picture's runs: every row covers the same columns
+    // and reads its texels side by side, so a row skips its clear runs whole, copies its full ones
+    // (untinted) and blends only the texels between. The columns and texel column are those the
+    // general walk finds for each row, found once.
+    template <class Shade>
+    [[gnu::noinline]] void runSideBySide(const Shade& shade) const {
+        const float dyFirst = float(rowFirst) + 0.5f - origin.y;
+        const float sAt = (0.5f - origin.x) * sPerX + dyFirst * sPerY;
+        int first = columnFirst, last = columnLast;
+        if (!columnsInside(sAt, columnsPer(sPerX), first, last)) return;
+        const int count = last - first + 1;
+        const float sFirst = sAt + sPerX * float(first);
+        const int32_t u = rounded((u0 + sFirst * uPerS) * kOne);
+        const int texelColumn = u >> 16;
+        const bool columnsKept = texelColumn >= std::max(texelLeft, runs->left()) &&
+                                 texelColumn + count - 1 <= std::min(texelRight, runs->left() + runs->width() - 1);
+        const int rowsFrom = std::max(texelTop, runs->top());
+        const int rowsTo = std::min(texelBottom, runs->top() + runs->height() - 1);
+        for (int row = rowFirst; row <= rowLast; ++row) {
+            const float dy = float(row) + 0.5f - origin.y;
+            const float tAt = (0.5f - origin.x) * tPerX + dy * tPerY;
+            if (!(tAt >= 0 && tAt < 1)) continue;
+            const float tFirst = tAt + tPerX * float(first);
+            const int32_t v = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);
+            auto* rowPixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch);
+            uint32_t* pixel = rowPixels + first;
+            const int texelRow = v >> 16;
+            // A row here takes too little time for the next one's memory to come in meanwhile:
+            // ask for the pixels and texels two rows on (measured: one row on barely pays, and
+            // asking for a sprite's first texels at once as the general walk does costs more).
+            if (row + kRowsAhead <= rowLast) {
+                prefetchLine(reinterpret_cast<const uint8_t*>(pixel) + kRowsAhead * target->pitch, count);
+            }
+            if (!columnsKept || texelRow < rowsFrom || texelRow > rowsTo) {
+                anySpan<true>(pixel, count, u, v, shade);
+                continue;
+            }
+            prefetchLine(texels + std::min(texelRow + kRowsAhead, rowsTo) * texturePitch + texelColumn * 4, count);
+            runsSpan(pixel, texels + texelRow * texturePitch + texelColumn * 4, runs->row(texelRow - runs->top()),
+                     texelColumn - runs->left(), count, shade);
+        }
+    }
+
+    // Asks for the cache lines of count words from start.
+    static void prefetchLine(const void* start, int count) {
+#if defined(__SSE2__)
+        for (int ahead = 0; ahead < count + 16; ahead += 16) {
+            _mm_prefetch(static_cast<const char*>(start) + ahead * 4, _MM_HINT_T0);
+        }
+#else
+        (void)start, (void)count;
+#endif
+    }
+
+    template <bool upright, class Shade>
+    void anySpan(uint32_t* pixel, int count, int32_t u, int32_t v, const Shade& shade) const {
+        // Rounding may put the ends of a row a texel beyond the rectangle; only such rows pay for
+        // holding every texel inside.
+        const int64_t uEnd = u + int64_t(uStep) * (count - 1), vEnd = v + int64_t(vStep) * (count - 1);
+        const bool inside = within(u, texelLeft, texelRight) && within(uEnd, texelLeft, texelRight) &&
+                            within(v, texelTop, texelBottom) && within(vEnd, texelTop, texelBottom);
+        if (inside) {
+            span<upright, false>(pixel, count, u, v, shade);
+        } else {
+            span<upright, true>(pixel, count, u, v, shade);
+        }
+    }
+
+    // count pixels from texels side by side, in the runs from run on, column of the run's
+    // rectangle being the first texel's.
+    template <class Shade>
+    static void runsSpan(uint32_t* pixel, const uint8_t* texel, const TexelRuns::Run* run, int column, int count,
+                         const Shade& shade) {
+        while (run->end <= column) ++run;
+        for (const int end = column + count; column < end; ++run) {
+            const int length = std::min(int(run->end), end) - column;
+            if (Shade::kCopiesFull && run->kind == TexelRuns::Kind::Full) {
+                copySideBySide(pixel, texel, length);
+            } else if (run->kind != TexelRuns::Kind::Clear) {
+                blendSideBySide(pixel, texel, length, shade);
+            }
+            pixel += length, texel += length * 4, column += length;
+        }
+    }
+
+    // Every texel blended, none tested: a run's clear and full texels are few and land exactly.
+    template <class Shade>
+    static void blendSideBySide(uint32_t* pixel, const uint8_t* texel, int count, const Shade& shade) {
+#if defined(__SSE2__)
+        for (; count >= 4; count -= 4, pixel += 4, texel += 16) {
+            auto* target = reinterpret_cast<__m128i*>(pixel);
+            _mm_storeu_si128(target, shade.four(_mm_loadu_si128(target),
+                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(texel))));
+        }
+        // The last one to three as four too: one blend costs less than three one at a time.
+        if (count > 0) storeFew(pixel, shade.four(loadFew(pixel, count), loadFew(texel, count)), count);
+#else
+        for (; count > 0; --count, ++pixel, texel += 4) *pixel = shade(*pixel, wordAt(texel));
+#endif
+    }
+
+    // Runs are short: a copy inline costs less than a call.
+    static void copySideBySide(uint32_t* pixel, const uint8_t* texel, int count) {
+#if defined(__SSE2__)
+        for (; count >= 4; count -= 4, pixel += 4, texel += 16) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(texel)));
+        }
+#endif
+        for (; count > 0; --count, ++pixel, texel += 4) *pixel = wordAt(texel);
     }
 
     // A sprite's texels are rows a pitch apart in a sheet, where no prefetcher looks, and a turned
@@ -323,14 +447,22 @@ struct Walk {
 #endif
     }
 
-    template <bool upright>
+    // upright, or sideBySide: upright at its own size with the texels' runs.
+    template <bool upright, bool sideBySide = false>
     void shade(bool additive, Color4B tint) const {
+        const auto walk = [&](const auto& shading) {
+            if constexpr (sideBySide) {
+                runSideBySide(shading);
+            } else {
+                run<upright>(shading);
+            }
+        };
         if (additive) {
-            run<upright>(Tinted<true>(tint));
+            walk(Tinted<true>(tint));
         } else if (tint == Color4B{255, 255, 255, 255}) {
-            run<upright>(PlainOver{});
+            walk(PlainOver{});
         } else {
-            run<upright>(Tinted<false>(tint));
+            walk(Tinted<false>(tint));
         }
     }
 
@@ -400,7 +532,7 @@ struct Walk {
 // The parallelogram (or its triangle half) from origin along across and up, in target pixels, and
 // the texture points at origin, origin + across and origin + up.
 void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 origin, Vec2 across, Vec2 up,
-          const Vec2 texelCorners[3], bool triangle, const Color4B colours[3], bool additive) {
+          const Vec2 texelCorners[3], bool triangle, const Color4B colours[3], bool additive, const TexelRuns* runs) {
     const bool uniform = colours[0] == colours[1] && colours[1] == colours[2];
     const bool clear = colours[0].a == 0 && colours[1].a == 0 && colours[2].a == 0;
     if (clear || target->format->format != SDL_PIXELFORMAT_ARGB8888 ||
@@ -452,21 +584,29 @@ void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 
     walk.texelBottom = std::clamp(int(std::lround(texelMax.y)) - 1, walk.texelTop, texture->h - 1);
     walk.target = target;
     walk.texturePitch = texture->pitch;
+    walk.runs = runs;
 
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     if (SDL_MUSTLOCK(texture)) SDL_LockSurface(texture);
     walk.texels = static_cast<const uint8_t*>(texture->pixels);
-    walk.prefetchTexels();
-    if (!uniform) {
-        if (vPerX == 0) {
-            walk.shadeGraded<true>(additive, colours);
-        } else {
-            walk.shadeGraded<false>(additive, colours);
-        }
-    } else if (vPerX == 0) {
-        walk.shade<true>(additive, colours[0]);
+    // Rows all alike, each reading its texels side by side from the same column.
+    const bool sideBySide = !triangle && walk.sPerY == 0 && walk.tPerX == 0 && walk.uPerT == 0 &&
+                            walk.uStep == int32_t(kOne);
+    if (uniform && runs != nullptr && sideBySide) {
+        walk.shade<true, true>(additive, colours[0]);
     } else {
-        walk.shade<false>(additive, colours[0]);
+        walk.prefetchTexels();
+        if (!uniform) {
+            if (vPerX == 0) {
+                walk.shadeGraded<true>(additive, colours);
+            } else {
+                walk.shadeGraded<false>(additive, colours);
+            }
+        } else if (vPerX == 0) {
+            walk.shade<true>(additive, colours[0]);
+        } else {
+            walk.shade<false>(additive, colours[0]);
+        }
     }
     if (SDL_MUSTLOCK(texture)) SDL_UnlockSurface(texture);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
@@ -490,16 +630,16 @@ SDL_Surface* QuadRasterizer::premultiplied(SDL_Surface* image) {
 }
 
 void QuadRasterizer::draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const Quad& quad,
-                          Color4B tint, bool additive) {
+                          Color4B tint, bool additive, const TexelRuns* runs) {
     const Vec2 texels[3] = {{quad.uLeft, quad.vBottom}, {quad.uRight, quad.vBottom}, {quad.uLeft, quad.vTop}};
     const Color4B colours[3] = {tint, tint, tint};
     fill(target, clip, texture, quad.bottomLeft, quad.bottomRight - quad.bottomLeft, quad.topLeft - quad.bottomLeft,
-         texels, false, colours, additive);
+         texels, false, colours, additive, runs);
 }
 
 void QuadRasterizer::drawTriangle(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture,
                                   const Vec2 corners[3], const Vec2 texels[3], const Color4B colours[3],
                                   bool additive) {
     fill(target, clip, texture, corners[0], corners[1] - corners[0], corners[2] - corners[0], texels, true, colours,
-         additive);
+         additive, nullptr);
 }

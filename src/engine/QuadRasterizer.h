@@ -4,6 +4,7 @@
 
 struct SDL_Rect;
 struct SDL_Surface;
+class TexelRuns;
 
 // Draws a texture rectangle mapped onto any parallelogram (upright, turned, mirrored, scaled), or a
 // textured triangle, straight into a 32-bit ARGB surface: nearest texel, tinted by a colour, alpha-
@@ -25,8 +26,10 @@ public:
     // convert the image; the caller frees the surface.
     static SDL_Surface* premultiplied(SDL_Surface* image);
 
+    // runs, if given, are the texture's (of the rectangle the quad reads, or more): an upright quad
+    // at the picture's own size then skips clear runs and copies full ones whole.
     static void draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const Quad& quad, Color4B tint,
-                     bool additive);
+                     bool additive, const TexelRuns* runs = nullptr);
     // A triangle: corners in target pixels, texels the texture points (texture pixels) at them,
     // colours the tints there, blended across the triangle when they differ.
     static void drawTriangle(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const Vec2 corners[3],

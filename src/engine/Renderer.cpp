@@ -169,6 +169,7 @@ void Renderer::purgeUnusedTextures() {
         if (it->first->getReferenceCount() == 1 && it->first != batchTexture_) {
             opaqueBounds_.erase(it->first);
             frameTexels_.erase(it->first);
+            frameRuns_.erase(it->first);
             rasterTexels_.erase(it->first);
             opaqueTextures_.erase(it->first);
             SDL_DestroyTexture(it->second);
@@ -342,6 +343,7 @@ void Renderer::rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& 
                                     uv.minX() * texWidth,  uv.maxX() * texWidth,
                                     uv.maxY() * texHeight, uv.minY() * texHeight};
     const float uSpan = quad.uRight - quad.uLeft, vSpan = quad.vTop - quad.vBottom;
+    const TexelRuns* runs = nullptr;
     if (std::fabs(uSpan) >= 1 && std::fabs(vSpan) >= 1) {
         // Only the part of the rectangle with visible texels: a sprite frame's margins are transparent.
         const OpaqueBounds::Box& box = opaqueBounds_[texture].of(
@@ -369,8 +371,10 @@ void Renderer::rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& 
             quad.uLeft -= float(box.x), quad.uRight -= float(box.x);
             quad.vBottom -= float(box.y), quad.vTop -= float(box.y);
         }
+        // Upright, the frame's rows are read in place, a run at a time.
+        runs = turned ? nullptr : &frameRuns_[texture].of(texels, box);
     }
-    QuadRasterizer::draw(target_, clip, texels, quad, color, blend == BlendMode::Additive);
+    QuadRasterizer::draw(target_, clip, texels, quad, color, blend == BlendMode::Additive, runs);
 }
 
 bool Renderer::outsideView(const Vec2* points, int count, size_t stride) const {

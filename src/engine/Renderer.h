@@ -8,6 +8,7 @@
 
 #include "engine/AffineTransform.h"
 #include "engine/Geometry.h"
+#include "engine/FrameRuns.h"
 #include "engine/FrameTexels.h"
 #include "engine/OpaqueBounds.h"
 #include "engine/SurfacePtr.h"
@@ -148,6 +149,7 @@ private:
     // The same textures' texels as the rasterizer takes them.
     std::unordered_map<Texture2D*, SurfacePtr> rasterTexels_;
     std::unordered_map<Texture2D*, FrameTexels> frameTexels_;  // their turned frames, each on its own
+    std::unordered_map<Texture2D*, FrameRuns> frameRuns_;  // their upright frames' runs
     std::unordered_set<Texture2D*> opaqueTextures_;               // uploaded, with no transparent texel
     std::vector<Rect> clipStack_;
     Rect view_;  // design space: what can show, the output cut by the clip
