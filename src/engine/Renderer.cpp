@@ -167,10 +167,7 @@ SDL_Texture* Renderer::textureFor(Texture2D* texture) {
 void Renderer::purgeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->first->getReferenceCount() == 1 && it->first != batchTexture_) {
-            opaqueBounds_.erase(it->first);
-            frameTexels_.erase(it->first);
-            frameRuns_.erase(it->first);
-            rasterTexels_.erase(it->first);
+            rasterTextures_.erase(it->first);
             opaqueTextures_.erase(it->first);
             SDL_DestroyTexture(it->second);
             it->first->release();
@@ -295,7 +292,7 @@ Vec2 Renderer::toPixels(Vec2 designPoint) const {
     return Vec2(pixelOffset_.x + designPoint.x * scale_, top - designPoint.y * scale_);
 }
 
-SDL_Surface* Renderer::prepareToRasterize(Texture2D* texture, SDL_Rect& clip) {
+RasterTexture* Renderer::prepareToRasterize(Texture2D* texture, SDL_Rect& clip) {
     // What SDL still has queued lands first.
     flush();
     SDL_RenderFlush(renderer_);
@@ -303,20 +300,23 @@ SDL_Surface* Renderer::prepareToRasterize(Texture2D* texture, SDL_Rect& clip) {
     if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
     // Holding the texture in the upload map keeps its address, and so its kept bounds and texels, its own.
     if (!textureFor(texture)) return nullptr;
-    auto found = rasterTexels_.find(texture);
-    if (found == rasterTexels_.end()) {
-        SDL_Surface* texels = QuadRasterizer::premultiplied(texture->getSurface());
-        if (!texels) std::fprintf(stderr, "renderer: cannot convert '%s': %s\n", texture->getPath().c_str(), SDL_GetError());
-        found = rasterTexels_.emplace(texture, texels).first;
+    auto found = rasterTextures_.find(texture);
+    if (found == rasterTextures_.end()) {
+        found = rasterTextures_.try_emplace(texture).first;
+        found->second.texels.reset(QuadRasterizer::premultiplied(texture->getSurface()));
+        if (!found->second.texels) {
+            std::fprintf(stderr, "renderer: cannot convert '%s': %s\n", texture->getPath().c_str(), SDL_GetError());
+        }
     }
-    return found->second.get();
+    return found->second.texels ? &found->second : nullptr;
 }
 
 void Renderer::rasterizeTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount,
                                   const int* indices, int indexCount, BlendMode blend) {
     SDL_Rect clip;
-    SDL_Surface* texels = prepareToRasterize(texture, clip);
-    if (!texels) return;
+    RasterTexture* kept = prepareToRasterize(texture, clip);
+    if (!kept) return;
+    SDL_Surface* texels = kept->texels.get();
     const float texWidth = float(texture->getPixelsWide()), texHeight = float(texture->getPixelsHigh());
     for (int i = 0; i + 2 < indexCount; i += 3) {
         Vec2 corners[3], points[3];
@@ -335,8 +335,9 @@ void Renderer::rasterizeTriangles(Texture2D* texture, const RenderVertex* vertic
 void Renderer::rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color,
                          BlendMode blend) {
     SDL_Rect clip;
-    SDL_Surface* texels = prepareToRasterize(texture, clip);
-    if (!texels) return;
+    RasterTexture* kept = prepareToRasterize(texture, clip);
+    if (!kept) return;
+    SDL_Surface* texels = kept->texels.get();
     float texWidth = float(texture->getPixelsWide()), texHeight = float(texture->getPixelsHigh());
     // The bottom corners carry the bottom row, v at the far end of the rectangle.
     QuadRasterizer::Quad quad{toPixels(corners[0]), toPixels(corners[1]), toPixels(corners[3]),
@@ -346,7 +347,7 @@ void Renderer::rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& 
     const TexelRuns* runs = nullptr;
     if (std::fabs(uSpan) >= 1 && std::fabs(vSpan) >= 1) {
         // Only the part of the rectangle with visible texels: a sprite frame's margins are transparent.
-        const OpaqueBounds::Box& box = opaqueBounds_[texture].of(
+        const OpaqueBounds::Box& box = kept->bounds.of(
             texture->getSurface(), int(std::lround(std::min(quad.uLeft, quad.uRight))),
             int(std::lround(std::min(quad.vTop, quad.vBottom))), int(std::lround(std::fabs(uSpan))),
             int(std::lround(std::fabs(vSpan))));
@@ -365,14 +366,14 @@ void Renderer::rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& 
                 quad.vBottom + tTo * vSpan};
         // Turned, the frame is read across its rows: from a copy of its own they lie together.
         const bool turned = quad.bottomLeft.y != quad.bottomRight.y;
-        SDL_Surface* frame = turned ? frameTexels_[texture].of(texels, box) : nullptr;
+        SDL_Surface* frame = turned ? kept->frames.of(texels, box) : nullptr;
         if (frame != nullptr) {
             texels = frame;
             quad.uLeft -= float(box.x), quad.uRight -= float(box.x);
             quad.vBottom -= float(box.y), quad.vTop -= float(box.y);
         }
         // Upright, the frame's rows are read in place, a run at a time.
-        runs = turned ? nullptr : &frameRuns_[texture].of(texels, box);
+        runs = turned ? nullptr : &kept->runs.of(texels, box);
     }
     QuadRasterizer::draw(target_, clip, texels, quad, color, blend == BlendMode::Additive, runs);
 }

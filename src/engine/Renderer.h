@@ -8,9 +8,7 @@
 
 #include "engine/AffineTransform.h"
 #include "engine/Geometry.h"
-#include "engine/FrameRuns.h"
-#include "engine/FrameTexels.h"
-#include "engine/OpaqueBounds.h"
+#include "engine/RasterTexture.h"
 #include "engine/SurfacePtr.h"
 
 struct SDL_Rect;
@@ -117,9 +115,9 @@ private:
     // Headless, textured drawing goes straight into the off-screen target, past SDL.
     bool drawsPastSdl() const { return software_ && target_ && !referenceDrawing_; }
     Vec2 toPixels(Vec2 designPoint) const;
-    // Before drawing past SDL: what SDL has queued is drawn, the clip read, the texture held. The
-    // texels the rasterizer takes for the texture, null if there are none.
-    SDL_Surface* prepareToRasterize(Texture2D* texture, SDL_Rect& clip);
+    // Before drawing past SDL: what SDL has queued is drawn, the clip read, the texture held. What
+    // the rasterizer keeps of the texture; null if it has no texels.
+    RasterTexture* prepareToRasterize(Texture2D* texture, SDL_Rect& clip);
     // Textured triangles straight into the target, their vertex colours blended across each.
     void rasterizeTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
                             int indexCount, BlendMode blend);
@@ -145,11 +143,7 @@ private:
     Vec2 pixelOffset_;
 
     std::unordered_map<Texture2D*, SDL_Texture*> textures_;
-    std::unordered_map<Texture2D*, OpaqueBounds> opaqueBounds_;  // of the textures drawn past SDL
-    // The same textures' texels as the rasterizer takes them.
-    std::unordered_map<Texture2D*, SurfacePtr> rasterTexels_;
-    std::unordered_map<Texture2D*, FrameTexels> frameTexels_;  // their turned frames, each on its own
-    std::unordered_map<Texture2D*, FrameRuns> frameRuns_;  // their upright frames' runs
+    std::unordered_map<Texture2D*, RasterTexture> rasterTextures_;  // of the textures drawn past SDL
     std::unordered_set<Texture2D*> opaqueTextures_;               // uploaded, with no transparent texel
     std::vector<Rect> clipStack_;
     Rect view_;  // design space: what can show, the output cut by the clip
