@@ -190,6 +190,9 @@ struct Walk {
     float u0, v0, uPerS, uPerT, vPerS, vPerT;
     int32_t uStep, vStep;  // texture coordinates per pixel across a row, 16.16 fixed point
     int texelLeft, texelRight, texelTop, texelBottom;
+    // A texel's column and row, and the texture's pitch in words, each fit a signed 16-bit lane
+    // (frame copies always do): four texel addresses come from one multiply-add.
+    bool pairsFit;
 
     // upright: the texture row stays the same along a pixel row (no turn, no shear). Kept out of
     // line: folded into its caller, the pixel loop runs short of registers.
@@ -223,7 +226,9 @@ struct Walk {
             const int64_t uEnd = u + int64_t(uStep) * (count - 1), vEnd = v + int64_t(vStep) * (count - 1);
             const bool inside = within(u, texelLeft, texelRight) && within(uEnd, texelLeft, texelRight) &&
                                 within(v, texelTop, texelBottom) && within(vEnd, texelTop, texelBottom);
-            if (inside) {
+            if (inside && !upright && pairsFit) {
+                turnedSpan(pixel, count, u, v, shade);
+            } else if (inside) {
                 span<upright, false>(pixel, count, u, v, shade);
             } else {
                 span<upright, true>(pixel, count, u, v, shade);
@@ -269,6 +274,41 @@ struct Walk {
         int texelY = v >> 16;
         if (held) texelY = std::clamp(texelY, texelTop, texelBottom);
         return texels + texelY * texturePitch + texelX * 4;
+    }
+
+    // A turned row whose texels all lie inside the rectangle, four at a time. Their columns and rows
+    // are 16.16 lanes; each texel's column and row make one pair of 16-bit lanes, and a multiply-add
+    // by (1, pitch in words) gives its place.
+    template <class Shade>
+    void turnedSpan(uint32_t* pixel, int count, int32_t u, int32_t v, const Shade& shade) const {
+#if defined(__SSE2__) && defined(__x86_64__)
+        const auto* words = reinterpret_cast<const uint32_t*>(texels);
+        __m128i us = _mm_add_epi32(_mm_set1_epi32(u), _mm_set_epi32(3 * uStep, 2 * uStep, uStep, 0));
+        __m128i vs = _mm_add_epi32(_mm_set1_epi32(v), _mm_set_epi32(3 * vStep, 2 * vStep, vStep, 0));
+        const __m128i uStep4 = _mm_set1_epi32(4 * uStep), vStep4 = _mm_set1_epi32(4 * vStep);
+        const __m128i rowMask = _mm_set1_epi32(int(0xffff0000u));
+        const __m128i byPitch = _mm_set1_epi32(texturePitch / 4 << 16 | 1);
+        const int whole = count & ~3;
+        for (int done = 0; done < whole; done += 4, pixel += 4) {
+            const __m128i pairs = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, rowMask));
+            const __m128i places = _mm_madd_epi16(pairs, byPitch);
+            us = _mm_add_epi32(us, uStep4), vs = _mm_add_epi32(vs, vStep4);
+            const uint64_t low = uint64_t(_mm_cvtsi128_si64(places));
+            const uint64_t high = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(places, places)));
+            const __m128i texels4 =
+                _mm_set_epi32(int(words[high >> 32]), int(words[uint32_t(high)]), int(words[low >> 32]), int(words[uint32_t(low)]));
+            // Four clear texels (a sprite's margins) leave the pixels as they are.
+            if (clearFour(texels4)) continue;
+            auto* target = reinterpret_cast<__m128i*>(pixel);
+            if (Shade::kCopiesFull && opaqueFour(texels4)) {
+                _mm_storeu_si128(target, texels4);
+            } else {
+                _mm_storeu_si128(target, shade.four(_mm_loadu_si128(target), texels4));
+            }
+        }
+        u += whole * uStep, v += whole * vStep, count -= whole;
+#endif
+        span<false, false>(pixel, count, u, v, shade);
     }
 
     template <bool upright, bool held, class Shade>
@@ -363,6 +403,9 @@ void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 
     walk.texelBottom = std::clamp(int(std::lround(texelMax.y)) - 1, walk.texelTop, texture->h - 1);
     walk.target = target;
     walk.texturePitch = texture->pitch;
+    constexpr int kMostInLane = 32767;
+    walk.pairsFit = texture->pitch % 4 == 0 && texture->pitch / 4 <= kMostInLane && texture->w <= kMostInLane &&
+                    texture->h <= kMostInLane;
 
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     if (SDL_MUSTLOCK(texture)) SDL_LockSurface(texture);
