@@ -297,14 +297,11 @@ struct Walk {
             const uint64_t high = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(places, places)));
             const __m128i texels4 =
                 _mm_set_epi32(int(words[high >> 32]), int(words[uint32_t(high)]), int(words[low >> 32]), int(words[uint32_t(low)]));
-            // Four clear texels (a sprite's margins) leave the pixels as they are.
-            if (clearFour(texels4)) continue;
+            // Blended always, a clear or full texel landing exactly as well: a turned sprite's edges
+            // cross the groups of four at every angle, and a test for clear or full groups
+            // mispredicts there more than the blend costs.
             auto* target = reinterpret_cast<__m128i*>(pixel);
-            if (Shade::kCopiesFull && opaqueFour(texels4)) {
-                _mm_storeu_si128(target, texels4);
-            } else {
-                _mm_storeu_si128(target, shade.four(_mm_loadu_si128(target), texels4));
-            }
+            _mm_storeu_si128(target, shade.four(_mm_loadu_si128(target), texels4));
         }
         u += whole * uStep, v += whole * vStep, count -= whole;
 #endif
