@@ -290,6 +290,9 @@ struct Walk {
     int32_t uStep, vStep;  // texture coordinates per pixel across a row, 16.16 fixed point
     int texelLeft, texelRight, texelTop, texelBottom;
     const TexelRuns* runs;  // of the texels drawn, or null
+    // A texel's column and row, and the texture's pitch in words, each fit a signed 16-bit lane
+    // (frame copies always do): four texel addresses come from one multiply-add.
+    bool pairsFit;
 
     // upright: the texture row stays the same along a pixel row (no turn, no shear). Kept out of
     // line: folded into its caller, the pixel loop runs short of registers.
@@ -379,7 +382,9 @@ struct Walk {
         const int64_t uEnd = u + int64_t(uStep) * (count - 1), vEnd = v + int64_t(vStep) * (count - 1);
         const bool inside = within(u, texelLeft, texelRight) && within(uEnd, texelLeft, texelRight) &&
                             within(v, texelTop, texelBottom) && within(vEnd, texelTop, texelBottom);
-        if (inside) {
+        if (inside && !upright && pairsFit) {
+            turnedSpan(pixel, count, u, v, shade);
+        } else if (inside) {
             span<upright, false>(pixel, count, u, v, shade);
         } else {
             span<upright, true>(pixel, count, u, v, shade);
@@ -487,6 +492,38 @@ struct Walk {
         return texels + texelY * texturePitch + texelX * 4;
     }
 
+    // A turned row whose texels all lie inside the rectangle, four at a time. Their columns and rows
+    // are 16.16 lanes; each texel's column and row make one pair of 16-bit lanes, and a multiply-add
+    // by (1, pitch in words) gives its place.
+    template <class Shade>
+    void turnedSpan(uint32_t* pixel, int count, int32_t u, int32_t v, const Shade& shade) const {
+#if defined(__SSE2__) && defined(__x86_64__)
+        const auto* words = reinterpret_cast<const uint32_t*>(texels);
+        __m128i us = _mm_add_epi32(_mm_set1_epi32(u), _mm_set_epi32(3 * uStep, 2 * uStep, uStep, 0));
+        __m128i vs = _mm_add_epi32(_mm_set1_epi32(v), _mm_set_epi32(3 * vStep, 2 * vStep, vStep, 0));
+        const __m128i uStep4 = _mm_set1_epi32(4 * uStep), vStep4 = _mm_set1_epi32(4 * vStep);
+        const __m128i rowMask = _mm_set1_epi32(int(0xffff0000u));
+        const __m128i byPitch = _mm_set1_epi32(texturePitch / 4 << 16 | 1);
+        const int whole = count & ~3;
+        for (int done = 0; done < whole; done += 4, pixel += 4) {
+            const __m128i pairs = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, rowMask));
+            const __m128i places = _mm_madd_epi16(pairs, byPitch);
+            us = _mm_add_epi32(us, uStep4), vs = _mm_add_epi32(vs, vStep4);
+            const uint64_t low = uint64_t(_mm_cvtsi128_si64(places));
+            const uint64_t high = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(places, places)));
+            const __m128i texels4 =
+                _mm_set_epi32(int(words[high >> 32]), int(words[uint32_t(high)]), int(words[low >> 32]), int(words[uint32_t(low)]));
+            // Blended always, a clear or full texel landing exactly as well: a turned sprite's edges
+            // cross the groups of four at every angle, and a test for clear or full groups
+            // mispredicts there more than the blend costs.
+            auto* target = reinterpret_cast<__m128i*>(pixel);
+            _mm_storeu_si128(target, shade.four(_mm_loadu_si128(target), texels4));
+        }
+        u += whole * uStep, v += whole * vStep, count -= whole;
+#endif
+        span<false, false>(pixel, count, u, v, shade);
+    }
+
     template <bool upright, bool held, class Shade>
     void span(uint32_t* pixel, int count, int32_t u, int32_t v, const Shade& shade) const {
         const uint8_t* rowTexels = texels + std::clamp(v >> 16, texelTop, texelBottom) * texturePitch;
@@ -585,6 +622,9 @@ void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 
     walk.target = target;
     walk.texturePitch = texture->pitch;
     walk.runs = runs;
+    constexpr int kMostInLane = 32767;
+    walk.pairsFit = texture->pitch % 4 == 0 && texture->pitch / 4 <= kMostInLane && texture->w <= kMostInLane &&
+                    texture->h <= kMostInLane;
 
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     if (SDL_MUSTLOCK(texture)) SDL_LockSurface(texture);
