@@ -504,13 +504,15 @@ struct Walk {
         const __m128i uStep4 = _mm_set1_epi32(4 * uStep), vStep4 = _mm_set1_epi32(4 * vStep);
         const __m128i rowMask = _mm_set1_epi32(int(0xffff0000u));
         const __m128i byPitch = _mm_set1_epi32(texturePitch / 4 << 16 | 1);
-        const int whole = count & ~3;
-        for (int done = 0; done < whole; done += 4, pixel += 4) {
+        const auto places = [&] {
             const __m128i pairs = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, rowMask));
-            const __m128i places = _mm_madd_epi16(pairs, byPitch);
+            return _mm_madd_epi16(pairs, byPitch);
+        };
+        for (; count >= 4; count -= 4, pixel += 4) {
+            const __m128i at = places();
             us = _mm_add_epi32(us, uStep4), vs = _mm_add_epi32(vs, vStep4);
-            const uint64_t low = uint64_t(_mm_cvtsi128_si64(places));
-            const uint64_t high = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(places, places)));
+            const uint64_t low = uint64_t(_mm_cvtsi128_si64(at));
+            const uint64_t high = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(at, at)));
             const __m128i texels4 =
                 _mm_set_epi32(int(words[high >> 32]), int(words[uint32_t(high)]), int(words[low >> 32]), int(words[uint32_t(low)]));
             // Blended always, a clear or full texel landing exactly as well: a turned sprite's edges
@@ -519,9 +521,20 @@ struct Walk {
             auto* target = reinterpret_cast<__m128i*>(pixel);
             _mm_storeu_si128(target, shade.four(_mm_loadu_si128(target), texels4));
         }
-        u += whole * uStep, v += whole * vStep, count -= whole;
-#endif
+        if (count > 0) {
+            // The last one to three as four too: the places past the row are not read (their texels
+            // stay clear, which leaves a pixel as it is) and their pixels not written.
+            alignas(16) uint32_t at[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(at), places());
+            alignas(16) uint32_t texels4[4] = {};
+            for (int i = 0; i < count; ++i) texels4[i] = words[at[i]];
+            const __m128i blended =
+                shade.four(loadFew(pixel, count), _mm_load_si128(reinterpret_cast<const __m128i*>(texels4)));
+            storeFew(pixel, blended, count);
+        }
+#else
         span<false, false>(pixel, count, u, v, shade);
+#endif
     }
 
     template <bool upright, bool held, class Shade>
