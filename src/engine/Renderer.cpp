@@ -372,8 +372,10 @@ void Renderer::rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& 
             quad.uLeft -= float(box.x), quad.uRight -= float(box.x);
             quad.vBottom -= float(box.y), quad.vTop -= float(box.y);
         }
-        // Upright, the frame's rows are read in place, a run at a time.
-        runs = turned ? nullptr : &kept->runs.of(texels, box);
+        // Upright at its own size, the frame's rows are read in place, a run at a time; a scaled
+        // one reads texel by texel and needs no runs.
+        const bool ownSize = std::fabs(quad.bottomRight.x - quad.bottomLeft.x - (quad.uRight - quad.uLeft)) < 0.01f;
+        runs = turned || !ownSize ? nullptr : &kept->runs.of(texels, box);
     }
     QuadRasterizer::draw(target_, clip, texels, quad, color, blend == BlendMode::Additive, runs);
 }
