@@ -4,9 +4,7 @@
 // screen is copied over the target, as the floor does, so the pixels come from memory as in a frame.
 // Prints ticks (rdtsc where there is one) per covered pixel and per quad.
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,29 +12,13 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "engine/FileUtils.h"
-#include "engine/OpaqueBounds.h"
-#include "engine/PropertyList.h"
-#include "engine/QuadRasterizer.h"
-#include "engine/SurfacePtr.h"
+#include "SheetFrames.h"
 #include "engine/TexelRuns.h"
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <x86intrin.h>
-#endif
 
 namespace {
 
-constexpr int kWidth = 800, kHeight = 480;
+constexpr int kWidth = bench::Screen::kWidth, kHeight = bench::Screen::kHeight;
 constexpr int kPasses = 200;
-
-uint64_t ticks() {
-#if defined(__x86_64__) || defined(__i386__)
-    return __rdtsc();
-#else
-    return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-#endif
-}
 
 struct Sheet {
     const char* name;  // plists/<name>.plist and .png
@@ -60,21 +42,11 @@ struct Frame {
     TexelRuns runs;
 };
 
-// The visible boxes of every frame of the sheet's atlas, and their runs.
-std::vector<Frame> framesOf(const std::string& atlas, SDL_Surface* image, SDL_Surface* texels) {
+// Every visible frame of the sheet, with its runs.
+std::vector<Frame> framesOf(const bench::Sheet& sheet) {
     std::vector<Frame> frames;
-    const auto list = PropertyList::read(FileUtils::getInstance()->getDataFromFile(atlas));
-    const PropertyList* entries = list ? list->find("frames") : nullptr;
-    OpaqueBounds bounds;
-    if (entries == nullptr) {  // a particle's picture: one frame
-        const OpaqueBounds::Box box = bounds.of(image, 0, 0, image->w, image->h);
-        if (box.width > 0) frames.push_back({box, TexelRuns(texels, box.x, box.y, box.width, box.height)});
-        return frames;
-    }
-    for (const auto& [name, frame] : entries->entries()) {
-        const auto value = [&](const char* key) { return frame.find(key) ? frame.find(key)->asInt() : 0; };
-        const OpaqueBounds::Box box = bounds.of(image, value("x"), value("y"), value("width"), value("height"));
-        if (box.width > 0) frames.push_back({box, TexelRuns(texels, box.x, box.y, box.width, box.height)});
+    for (const OpaqueBounds::Box& box : sheet.boxes) {
+        frames.push_back({box, TexelRuns(sheet.texels.get(), box.x, box.y, box.width, box.height)});
     }
     return frames;
 }
@@ -84,15 +56,13 @@ struct Figures {
 };
 
 // One pass: the floor's copy, then every quad, timed without the copy.
-void drawPass(SDL_Surface* target, const std::vector<uint32_t>& floor, SDL_Surface* texels,
+void drawPass(bench::Screen& screen, SDL_Surface* texels,
               const std::vector<Frame>& frames, const Sheet& sheet, const Shading& shading, bool byRuns, int pass,
               Figures& figures) {
-    for (int row = 0; row < kHeight; ++row) {
-        std::memcpy(static_cast<uint8_t*>(target->pixels) + row * target->pitch, floor.data() + row * kWidth,
-                    kWidth * 4);
-    }
+    screen.coverWithFloor();
+    SDL_Surface* target = screen.target();
     const SDL_Rect clip{0, 0, kWidth, kHeight};
-    const uint64_t start = ticks();
+    const uint64_t start = bench::ticks();
     for (int i = 0; i < sheet.quads; ++i) {
         const Frame& frame = frames[size_t(i * 7919 + pass * 31) % frames.size()];
         const OpaqueBounds::Box& box = frame.box;
@@ -110,7 +80,7 @@ void drawPass(SDL_Surface* target, const std::vector<uint32_t>& floor, SDL_Surfa
         QuadRasterizer::draw(target, clip, texels, quad, shading.tint, shading.additive, runs);
         figures.pixels += double(box.width) * box.height;
     }
-    figures.ticks += double(ticks() - start);
+    figures.ticks += double(bench::ticks() - start);
     figures.quads += sheet.quads;
 }
 
@@ -131,40 +101,29 @@ double ticksPerDot(SDL_Surface* target, SDL_Surface* texels, const std::vector<F
                                     float(box.y)};
     const SDL_Rect clip{0, 0, kWidth, kHeight};
     constexpr int kDots = 20000;
-    const uint64_t start = ticks();
+    const uint64_t start = bench::ticks();
     for (int i = 0; i < kDots; ++i) {
         QuadRasterizer::draw(target, clip, texels, quad, {255, 255, 255, 255}, false, byRuns ? &dot->runs : nullptr);
     }
-    return double(ticks() - start) / kDots;
+    return double(bench::ticks() - start) / kDots;
 }
 
 }  // namespace
 
 int main() {
     FileUtils::getInstance()->addSearchPath(bench::builtResources());
-    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!target) return 1;
-    std::vector<uint32_t> floor(size_t(kWidth) * kHeight);
-    for (size_t i = 0; i < floor.size(); ++i) floor[i] = 0xff000000u | uint32_t(i * 2654435761u >> 8);
+    bench::Screen screen;
+    if (!screen.target()) return 1;
 
     for (const Sheet& sheet : kSheets) {
-        const std::string base = std::string("plists/") + sheet.name;
-        SurfacePtr loaded(IMG_Load(FileUtils::getInstance()->fullPathForFilename(base + ".png").c_str()));
-        SurfacePtr image(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
-        SurfacePtr texels(image ? QuadRasterizer::premultiplied(image.get()) : nullptr);
-        if (!texels) {
-            std::fprintf(stderr, "cannot load %s.png\n", base.c_str());
-            return 1;
-        }
-        const std::vector<Frame> frames = framesOf(base + ".plist", image.get(), texels.get());
-        if (frames.empty()) {
-            std::fprintf(stderr, "no frames in %s.plist\n", base.c_str());
-            return 1;
-        }
+        bench::Sheet loaded;
+        if (!bench::loadSheet(sheet.name, loaded)) return 1;
+        SDL_Surface* texels = loaded.texels.get();
+        const std::vector<Frame> frames = framesOf(loaded);
         if (std::string(sheet.name) == "guideMap") {
             for (const bool byRuns : {true, false}) {
                 std::printf("FIGURE upright_dot_%s_ticks_per_quad %.0f\n", byRuns ? "runs" : "general",
-                            ticksPerDot(target.get(), texels.get(), frames, byRuns));
+                            ticksPerDot(screen.target(), texels, frames, byRuns));
             }
         }
         for (const Shading& shading : kShadings) {
@@ -172,9 +131,9 @@ int main() {
             // In turn, the first of each pair drawing what the other then finds in the cache.
             for (int pass = 0; pass < kPasses; ++pass) {
                 const bool runsFirst = pass % 2 == 0;
-                drawPass(target.get(), floor, texels.get(), frames, sheet, shading, runsFirst, pass,
+                drawPass(screen, texels, frames, sheet, shading, runsFirst, pass,
                          runsFirst ? runs : general);
-                drawPass(target.get(), floor, texels.get(), frames, sheet, shading, !runsFirst, pass,
+                drawPass(screen, texels, frames, sheet, shading, !runsFirst, pass,
                          runsFirst ? general : runs);
             }
             for (const auto& [way, figures] : {std::pair{"runs", runs}, std::pair{"general", general}}) {

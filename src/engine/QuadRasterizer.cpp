@@ -63,30 +63,122 @@ struct Walk {
     // (frame copies always do): four texel addresses come from one multiply-add.
     bool pairsFit;
 
+    // Where four rows in a row start: the columns each covers (first above last: none) and, at its
+    // first column, the place across the shape (s, t) and the texture point (16.16).
+    struct RowStarts {
+        alignas(16) int32_t first[4], last[4], u[4], v[4];
+        alignas(16) float s[4], t[4];
+    };
+
+    // The rows from row on, four at once where SSE2 is there: the same sums, rounded the same way,
+    // as one row at a time. Short rows (a turned sprite's are some 25 pixels) spent half their
+    // time finding where they start.
+    void rowStarts(int row, RowStarts& starts) const {
+        const float xAtZero = 0.5f - origin.x;
+#if defined(__SSE2__)
+        const __m128 dy = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(row), _mm_set_epi32(3, 2, 1, 0))),
+                                                _mm_set1_ps(0.5f)),
+                                     _mm_set1_ps(origin.y));
+        const __m128 sAt = _mm_add_ps(_mm_set1_ps(xAtZero * sPerX), _mm_mul_ps(dy, _mm_set1_ps(sPerY)));
+        const __m128 tAt = _mm_add_ps(_mm_set1_ps(xAtZero * tPerX), _mm_mul_ps(dy, _mm_set1_ps(tPerY)));
+        __m128i first = _mm_set1_epi32(columnFirst), last = _mm_set1_epi32(columnLast);
+        __m128i kept = _mm_set1_epi32(-1);
+        columnsInsideFour(sAt, columnsPer(sPerX), first, last, kept);
+        columnsInsideFour(tAt, columnsPer(tPerX), first, last, kept);
+        if (triangle) columnsInsideFour(_mm_add_ps(sAt, tAt), columnsPer(sPerX + tPerX), first, last, kept);
+        // A row left out keeps no column.
+        last = _mm_or_si128(_mm_and_si128(kept, last), _mm_andnot_si128(kept, _mm_set1_epi32(INT32_MIN)));
+        const __m128 columns = _mm_cvtepi32_ps(first);
+        const __m128 sFirst = _mm_add_ps(sAt, _mm_mul_ps(_mm_set1_ps(sPerX), columns));
+        const __m128 tFirst = _mm_add_ps(tAt, _mm_mul_ps(_mm_set1_ps(tPerX), columns));
+        const auto fixedAt = [&](float base, float perS, float perT) {
+            const __m128 at = _mm_add_ps(_mm_add_ps(_mm_set1_ps(base), _mm_mul_ps(sFirst, _mm_set1_ps(perS))),
+                                         _mm_mul_ps(tFirst, _mm_set1_ps(perT)));
+            return roundedFour(_mm_mul_ps(at, _mm_set1_ps(kOne)));
+        };
+        _mm_store_si128(reinterpret_cast<__m128i*>(starts.first), first);
+        _mm_store_si128(reinterpret_cast<__m128i*>(starts.last), last);
+        _mm_store_si128(reinterpret_cast<__m128i*>(starts.u), fixedAt(u0, uPerS, uPerT));
+        _mm_store_si128(reinterpret_cast<__m128i*>(starts.v), fixedAt(v0, vPerS, vPerT));
+        _mm_store_ps(starts.s, sFirst);
+        _mm_store_ps(starts.t, tFirst);
+#else
+        for (int k = 0; k < 4; ++k) {
+            const float dy = float(row + k) + 0.5f - origin.y;
+            const float sAt = xAtZero * sPerX + dy * sPerY, tAt = xAtZero * tPerX + dy * tPerY;
+            int first = columnFirst, last = columnLast;
+            if (!columnsInside(sAt, columnsPer(sPerX), first, last) || !columnsInside(tAt, columnsPer(tPerX), first, last) ||
+                (triangle && !columnsInside(sAt + tAt, columnsPer(sPerX + tPerX), first, last))) {
+                last = INT32_MIN;
+            }
+            const float sFirst = sAt + sPerX * float(first), tFirst = tAt + tPerX * float(first);
+            starts.first[k] = first, starts.last[k] = last, starts.s[k] = sFirst, starts.t[k] = tFirst;
+            starts.u[k] = rounded((u0 + sFirst * uPerS + tFirst * uPerT) * kOne);
+            starts.v[k] = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);
+        }
+#endif
+    }
+
+#if defined(__SSE2__)
+    // columnsInside for four rows at once; kept clears a row's lane when no column can keep it.
+    static void columnsInsideFour(__m128 at, float columnsPerUnit, __m128i& first, __m128i& last, __m128i& kept) {
+        if (columnsPerUnit == 0) {
+            const __m128 inside = _mm_and_ps(_mm_cmpge_ps(at, _mm_setzero_ps()), _mm_cmplt_ps(at, _mm_set1_ps(1)));
+            kept = _mm_and_si128(kept, _mm_castps_si128(inside));
+            return;
+        }
+        const __m128 perUnit = _mm_set1_ps(columnsPerUnit);
+        __m128 low = _mm_mul_ps(_mm_xor_ps(at, _mm_set1_ps(-0.0f)), perUnit);
+        __m128 high = _mm_mul_ps(_mm_sub_ps(_mm_set1_ps(1), at), perUnit);
+        // high - low is the columns per unit: their order is its sign's.
+        if (columnsPerUnit < 0) std::swap(low, high);
+        first = largerFour(first, ceilingFour(low));
+        last = smallerFour(last, _mm_sub_epi32(ceilingFour(high), _mm_set1_epi32(1)));
+    }
+
+    // ceiling() and rounded() four at once; the clamps' operand order keeps a NaN as theirs do.
+    static __m128 heldFour(__m128 x) { return _mm_min_ps(_mm_set1_ps(1e9f), _mm_max_ps(_mm_set1_ps(-1e9f), x)); }
+    static __m128i ceilingFour(__m128 x) {
+        x = heldFour(x);
+        const __m128i whole = _mm_cvttps_epi32(x);
+        return _mm_sub_epi32(whole, _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(whole), x)));
+    }
+    static __m128i roundedFour(__m128 x) {
+        x = heldFour(x);
+        const __m128 up = _mm_cmpge_ps(x, _mm_setzero_ps());
+        const __m128 half = _mm_or_ps(_mm_and_ps(up, _mm_set1_ps(0.5f)), _mm_andnot_ps(up, _mm_set1_ps(-0.5f)));
+        return _mm_cvttps_epi32(_mm_add_ps(x, half));
+    }
+    static __m128i largerFour(__m128i a, __m128i b) {
+        const __m128i aLarger = _mm_cmpgt_epi32(a, b);
+        return _mm_or_si128(_mm_and_si128(aLarger, a), _mm_andnot_si128(aLarger, b));
+    }
+    static __m128i smallerFour(__m128i a, __m128i b) {
+        const __m128i aSmaller = _mm_cmplt_epi32(a, b);
+        return _mm_or_si128(_mm_and_si128(aSmaller, a), _mm_andnot_si128(aSmaller, b));
+    }
+#endif
+
     // upright: the texture row stays the same along a pixel row (no turn, no shear). Kept out of
     // line: folded into its caller, the pixel loop runs short of registers.
     template <bool upright, class Shade>
     [[gnu::noinline]] void run(const Shade& shade) const {
-        const float columnsPerS = columnsPer(sPerX), columnsPerT = columnsPer(tPerX);
-        const float columnsPerSum = columnsPer(sPerX + tPerX);
-        for (int row = rowFirst; row <= rowLast; ++row) {
-            const float dy = float(row) + 0.5f - origin.y;
-            // At column x the centre is x + 0.5: fold the half and the origin into the value at x = 0.
-            const float sAt = (0.5f - origin.x) * sPerX + dy * sPerY, tAt = (0.5f - origin.x) * tPerX + dy * tPerY;
-            int first = columnFirst, last = columnLast;
-            if (!columnsInside(sAt, columnsPerS, first, last) || !columnsInside(tAt, columnsPerT, first, last)) continue;
-            if (triangle && !columnsInside(sAt + tAt, columnsPerSum, first, last)) continue;
-            auto* rowPixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch);
-            uint32_t* pixel = rowPixels + first;
-            const float sFirst = sAt + sPerX * float(first), tFirst = tAt + tPerX * float(first);
-            shade.startRow(sFirst, tFirst);
-            const int32_t u = rounded((u0 + sFirst * uPerS + tFirst * uPerT) * kOne);
-            const int32_t v = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);
-            const int count = last - first + 1;
-            // The next row's pixels are a pitch away, where no prefetcher looks: ask for them now,
-            // so that blending there does not wait on memory.
-            if (row < rowLast) prefetchLine(reinterpret_cast<const uint8_t*>(pixel) + target->pitch, count);
-            anySpan<upright>(pixel, count, u, v, shade);
+        RowStarts starts;
+        for (int block = rowFirst; block <= rowLast; block += 4) {
+            rowStarts(block, starts);
+            for (int k = 0; k < 4 && block + k <= rowLast; ++k) {
+                const int first = starts.first[k], last = starts.last[k];
+                if (first > last) continue;
+                const int row = block + k;
+                auto* rowPixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch);
+                uint32_t* pixel = rowPixels + first;
+                shade.startRow(starts.s[k], starts.t[k]);
+                const int count = last - first + 1;
+                // The next row's pixels are a pitch away, where no prefetcher looks: ask for them now,
+                // so that blending there does not wait on memory.
+                if (row < rowLast) prefetchLine(reinterpret_cast<const uint8_t*>(pixel) + target->pitch, count);
+                anySpan<upright>(pixel, count, starts.u[k], starts.v[k], shade);
+            }
         }
     }
 
@@ -202,23 +294,6 @@ struct Walk {
         }
 #endif
         for (; count > 0; --count, ++pixel, texel += 4) *pixel = wordAt(texel);
-    }
-
-    // A sprite's texels are rows a pitch apart in a sheet, where no prefetcher looks, and a turned
-    // one reads them across the rows: ask for the first of them at once, so that the walk does
-    // not wait on memory for each.
-    void prefetchTexels() const {
-#if defined(__SSE2__)
-        constexpr int kMostLines = 256;  // 16 KiB, well inside the first-level cache
-        const int linesPerRow = (texelRight - texelLeft) / 16 + 1;
-        const int rows = std::min(texelBottom - texelTop + 1, kMostLines / linesPerRow);
-        for (int row = 0; row < rows; ++row) {
-            const uint8_t* rowStart = texels + (texelTop + row) * texturePitch + texelLeft * 4;
-            for (int line = 0; line <= linesPerRow; ++line) {
-                _mm_prefetch(reinterpret_cast<const char*>(rowStart + line * 64), _MM_HINT_T0);
-            }
-        }
-#endif
     }
 
     // upright, or sideBySide: upright at its own size with the texels' runs.
@@ -417,7 +492,6 @@ void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 
     if (uniform && runs != nullptr && sideBySide) {
         walk.shade<true, true>(additive, colours[0]);
     } else {
-        walk.prefetchTexels();
         if (!uniform) {
             if (vPerX == 0) {
                 walk.shadeGraded<true>(additive, colours);
