@@ -50,7 +50,11 @@ void drawPass(bench::Screen& screen, bench::Sheet& sheet, FrameTexels& copies,
     for (int i = 0; i < drawn.quads; ++i) {
         const OpaqueBounds::Box& box = sheet.boxes[size_t(i * 7919 + pass * 31) % sheet.boxes.size()];
         SDL_Surface* texels = drawn.turned ? copies.of(sheet.texels.get(), box) : sheet.texels.get();
-        const float left = drawn.turned ? 0 : float(box.x), top = drawn.turned ? 0 : float(box.y);
+        // Turned, the renderer hands over the copy of the frame and its diagonals.
+        const int shiftX = drawn.turned ? box.x : 0, shiftY = drawn.turned ? box.y : 0;
+        const float left = float(box.x - shiftX), top = float(box.y - shiftY);
+        const QuadRasterizer::Diagonals diagonals{box.sumLow - shiftX - shiftY, box.sumHigh - shiftX - shiftY,
+                                                  box.differenceLow - shiftX + shiftY, box.differenceHigh - shiftX + shiftY};
         const float scale = drawn.smallest + (drawn.largest - drawn.smallest) * float(i % 16) / 15;
         const float angle = drawn.turned ? float((i * 37 + pass * 11) % 360) * 3.14159265f / 180 : 0;
         const float halfWidth = float(box.width) * scale / 2, halfHeight = float(box.height) * scale / 2;
@@ -61,7 +65,7 @@ void drawPass(bench::Screen& screen, bench::Sheet& sheet, FrameTexels& copies,
         const auto at = [&](float x, float y) { return centre + Vec2(x * c - y * s, x * s + y * c); };
         const QuadRasterizer::Quad quad{at(-halfWidth, halfHeight), at(halfWidth, halfHeight), at(-halfWidth, -halfHeight),
                                         left, left + float(box.width), top + float(box.height), top};
-        QuadRasterizer::draw(target, clip, texels, quad, drawn.tint, false, nullptr);
+        QuadRasterizer::draw(target, clip, texels, quad, drawn.tint, false, nullptr, drawn.turned ? &diagonals : nullptr);
         pixels += 4.0 * halfWidth * halfHeight;
     }
     const double spent = double(bench::ticks() - start);

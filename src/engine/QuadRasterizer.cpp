@@ -62,11 +62,20 @@ struct Walk {
     // A texel's column and row, and the texture's pitch in words, each fit a signed 16-bit lane
     // (frame copies always do): four texel addresses come from one multiply-add.
     bool pairsFit;
+    // A quantity along a diagonal of the texture (u + v or u - v), scaled so that the pixels whose
+    // texels may show have it in [0, 1): its value at a row's column 0 is base + perS s + perT t.
+    struct Diagonal {
+        float base, perS, perT, columnsPerUnit;
+    };
+    bool cornersCut = false;  // rows leave out the pixels outside both diagonals' bounds
+    Diagonal diagonals[2];
 
-    // Where four rows in a row start: the columns each covers (first above last: none) and, at its
-    // first column, the place across the shape (s, t) and the texture point (16.16).
+    // Where four rows in a row start: the columns each covers (first above last: none) and, at
+    // column from (the first the shape's sides leave; first is there or later when corners are
+    // cut), the place across the shape (s, t) and the texture point (16.16). Found at from and
+    // stepped on to first, a pixel's texel is the one the uncut row gives it.
     struct RowStarts {
-        alignas(16) int32_t first[4], last[4], u[4], v[4];
+        alignas(16) int32_t first[4], last[4], from[4], u[4], v[4];
         alignas(16) float s[4], t[4];
     };
 
@@ -86,9 +95,17 @@ struct Walk {
         columnsInsideFour(sAt, columnsPer(sPerX), first, last, kept);
         columnsInsideFour(tAt, columnsPer(tPerX), first, last, kept);
         if (triangle) columnsInsideFour(_mm_add_ps(sAt, tAt), columnsPer(sPerX + tPerX), first, last, kept);
+        const __m128 columns = _mm_cvtepi32_ps(first);
+        _mm_store_si128(reinterpret_cast<__m128i*>(starts.from), first);
+        if (cornersCut) {
+            for (const Diagonal& diagonal : diagonals) {
+                const __m128 at = _mm_add_ps(_mm_add_ps(_mm_set1_ps(diagonal.base), _mm_mul_ps(sAt, _mm_set1_ps(diagonal.perS))),
+                                             _mm_mul_ps(tAt, _mm_set1_ps(diagonal.perT)));
+                columnsInsideFour(at, diagonal.columnsPerUnit, first, last, kept);
+            }
+        }
         // A row left out keeps no column.
         last = _mm_or_si128(_mm_and_si128(kept, last), _mm_andnot_si128(kept, _mm_set1_epi32(INT32_MIN)));
-        const __m128 columns = _mm_cvtepi32_ps(first);
         const __m128 sFirst = _mm_add_ps(sAt, _mm_mul_ps(_mm_set1_ps(sPerX), columns));
         const __m128 tFirst = _mm_add_ps(tAt, _mm_mul_ps(_mm_set1_ps(tPerX), columns));
         const auto fixedAt = [&](float base, float perS, float perT) {
@@ -112,7 +129,15 @@ struct Walk {
                 last = INT32_MIN;
             }
             const float sFirst = sAt + sPerX * float(first), tFirst = tAt + tPerX * float(first);
-            starts.first[k] = first, starts.last[k] = last, starts.s[k] = sFirst, starts.t[k] = tFirst;
+            starts.from[k] = first, starts.s[k] = sFirst, starts.t[k] = tFirst;
+            for (int d = 0; cornersCut && d < 2; ++d) {
+                const Diagonal& diagonal = diagonals[d];
+                if (!columnsInside(diagonal.base + sAt * diagonal.perS + tAt * diagonal.perT, diagonal.columnsPerUnit, first,
+                                   last)) {
+                    last = INT32_MIN;
+                }
+            }
+            starts.first[k] = first, starts.last[k] = last;
             starts.u[k] = rounded((u0 + sFirst * uPerS + tFirst * uPerT) * kOne);
             starts.v[k] = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);
         }
@@ -177,7 +202,10 @@ struct Walk {
                 // The next row's pixels are a pitch away, where no prefetcher looks: ask for them now,
                 // so that blending there does not wait on memory.
                 if (row < rowLast) prefetchLine(reinterpret_cast<const uint8_t*>(pixel) + target->pitch, count);
-                anySpan<upright>(pixel, count, starts.u[k], starts.v[k], shade);
+                // Stepped on as the pixel loops step, wrapping alike.
+                const int64_t skipped = first - starts.from[k];
+                anySpan<upright>(pixel, count, int32_t(uint32_t(starts.u[k]) + uint32_t(skipped * uStep)),
+                                 int32_t(uint32_t(starts.v[k]) + uint32_t(skipped * vStep)), shade);
             }
         }
     }
@@ -423,10 +451,31 @@ struct Walk {
     }
 };
 
+// The diagonals' bounds for the walk: a texel (x, y) covers the texture points with u + v in
+// [x + y, x + y + 2) and u - v in (x - y - 1, x - y + 1); the margin takes in far more than the
+// fixed point's rounding can move a pixel's texel by, or a held row's texel clamped inside.
+void cutCorners(Walk& walk, const QuadRasterizer::Diagonals& diagonals) {
+    constexpr float kMargin = 2;
+    const auto diagonal = [&](float sign, float low, float high) {
+        const float span = high - low;
+        Walk::Diagonal cut;
+        cut.base = (walk.u0 + sign * walk.v0 - low) / span;
+        cut.perS = (walk.uPerS + sign * walk.vPerS) / span;
+        cut.perT = (walk.uPerT + sign * walk.vPerT) / span;
+        cut.columnsPerUnit = columnsPer(cut.perS * walk.sPerX + cut.perT * walk.tPerX);
+        return cut;
+    };
+    walk.diagonals[0] = diagonal(1, float(diagonals.sumLow) - kMargin, float(diagonals.sumHigh) + 2 + kMargin);
+    walk.diagonals[1] =
+        diagonal(-1, float(diagonals.differenceLow) - 1 - kMargin, float(diagonals.differenceHigh) + 1 + kMargin);
+    walk.cornersCut = true;
+}
+
 // The parallelogram (or its triangle half) from origin along across and up, in target pixels, and
 // the texture points at origin, origin + across and origin + up.
 void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 origin, Vec2 across, Vec2 up,
-          const Vec2 texelCorners[3], bool triangle, const Color4B colours[3], bool additive, const TexelRuns* runs) {
+          const Vec2 texelCorners[3], bool triangle, const Color4B colours[3], bool additive, const TexelRuns* runs,
+          const QuadRasterizer::Diagonals* diagonals) {
     const bool uniform = colours[0] == colours[1] && colours[1] == colours[2];
     const bool clear = colours[0].a == 0 && colours[1].a == 0 && colours[2].a == 0;
     if (clear || target->format->format != SDL_PIXELFORMAT_ARGB8888 ||
@@ -483,6 +532,8 @@ void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 
     walk.pairsFit = texture->pitch % 4 == 0 && texture->pitch / 4 <= kMostInLane && texture->w <= kMostInLane &&
                     texture->h <= kMostInLane;
 
+    if (diagonals != nullptr && uniform && !triangle) cutCorners(walk, *diagonals);
+
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     if (SDL_MUSTLOCK(texture)) SDL_LockSurface(texture);
     walk.texels = static_cast<const uint8_t*>(texture->pixels);
@@ -526,16 +577,16 @@ SDL_Surface* QuadRasterizer::premultiplied(SDL_Surface* image) {
 }
 
 void QuadRasterizer::draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const Quad& quad,
-                          Color4B tint, bool additive, const TexelRuns* runs) {
+                          Color4B tint, bool additive, const TexelRuns* runs, const Diagonals* diagonals) {
     const Vec2 texels[3] = {{quad.uLeft, quad.vBottom}, {quad.uRight, quad.vBottom}, {quad.uLeft, quad.vTop}};
     const Color4B colours[3] = {tint, tint, tint};
     fill(target, clip, texture, quad.bottomLeft, quad.bottomRight - quad.bottomLeft, quad.topLeft - quad.bottomLeft,
-         texels, false, colours, additive, runs);
+         texels, false, colours, additive, runs, diagonals);
 }
 
 void QuadRasterizer::drawTriangle(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture,
                                   const Vec2 corners[3], const Vec2 texels[3], const Color4B colours[3],
                                   bool additive) {
     fill(target, clip, texture, corners[0], corners[1] - corners[0], corners[2] - corners[0], texels, true, colours,
-         additive, nullptr);
+         additive, nullptr, nullptr);
 }

@@ -26,10 +26,18 @@ public:
     // convert the image; the caller frees the surface.
     static SDL_Surface* premultiplied(SDL_Surface* image);
 
+    // How far the visible texels of the rectangle a quad reads reach along the diagonals: the least
+    // and most x + y and x - y of a visible texel (texture pixels, its top left corner).
+    struct Diagonals {
+        int sumLow, sumHigh, differenceLow, differenceHigh;
+    };
+
     // runs, if given, are the texture's (of the rectangle the quad reads, or more): an upright quad
-    // at the picture's own size then skips clear runs and copies full ones whole.
+    // at the picture's own size then skips clear runs and copies full ones whole. diagonals, if
+    // given, let a quad walked texel by texel leave out the corners of its rectangle where nothing
+    // shows (the same pixels: those corners' texels are clear).
     static void draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const Quad& quad, Color4B tint,
-                     bool additive, const TexelRuns* runs = nullptr);
+                     bool additive, const TexelRuns* runs = nullptr, const Diagonals* diagonals = nullptr);
     // A triangle: corners in target pixels, texels the texture points (texture pixels) at them,
     // colours the tints there, blended across the triangle when they differ.
     static void drawTriangle(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const Vec2 corners[3],

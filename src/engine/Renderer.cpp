@@ -345,6 +345,8 @@ void Renderer::rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& 
                                     uv.maxY() * texHeight, uv.minY() * texHeight};
     const float uSpan = quad.uRight - quad.uLeft, vSpan = quad.vTop - quad.vBottom;
     const TexelRuns* runs = nullptr;
+    QuadRasterizer::Diagonals diagonals{};
+    bool cornersKnown = false;
     if (std::fabs(uSpan) >= 1 && std::fabs(vSpan) >= 1) {
         // Only the part of the rectangle with visible texels: a sprite frame's margins are transparent.
         const OpaqueBounds::Box& box = kept->bounds.of(
@@ -367,17 +369,24 @@ void Renderer::rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& 
         // Turned, the frame is read across its rows: from a copy of its own they lie together.
         const bool turned = quad.bottomLeft.y != quad.bottomRight.y;
         SDL_Surface* frame = turned ? kept->frames.of(texels, box) : nullptr;
+        diagonals = {box.sumLow, box.sumHigh, box.differenceLow, box.differenceHigh};
         if (frame != nullptr) {
             texels = frame;
             quad.uLeft -= float(box.x), quad.uRight -= float(box.x);
             quad.vBottom -= float(box.y), quad.vTop -= float(box.y);
+            diagonals = {box.sumLow - box.x - box.y, box.sumHigh - box.x - box.y, box.differenceLow - box.x + box.y,
+                         box.differenceHigh - box.x + box.y};
         }
         // Upright at its own size, the frame's rows are read in place, a run at a time; a scaled
         // one reads texel by texel and needs no runs.
         const bool ownSize = std::fabs(quad.bottomRight.x - quad.bottomLeft.x - (quad.uRight - quad.uLeft)) < 0.01f;
         runs = turned || !ownSize ? nullptr : &kept->runs.of(texels, box);
+        // A turned frame's rows leave out the corners where nothing shows. (Upright ones, mostly
+        // small particles, spent more on finding them than they saved: measured.)
+        cornersKnown = turned;
     }
-    QuadRasterizer::draw(target_, clip, texels, quad, color, blend == BlendMode::Additive, runs);
+    QuadRasterizer::draw(target_, clip, texels, quad, color, blend == BlendMode::Additive, runs,
+                         cornersKnown ? &diagonals : nullptr);
 }
 
 bool Renderer::outsideView(const Vec2* points, int count, size_t stride) const {
