@@ -79,48 +79,57 @@ struct Walk {
         alignas(16) float s[4], t[4];
     };
 
-    // The rows from row on, four at once where SSE2 is there: the same sums, rounded the same way,
-    // as one row at a time. Short rows (a turned sprite's are some 25 pixels) spent half their
-    // time finding where they start.
-    void rowStarts(int row, RowStarts& starts) const {
+    // The blocks of four rows from row on, four rows at once where SSE2 is there: the same sums,
+    // rounded the same way, as one row at a time. Short rows (a turned sprite's are some 25
+    // pixels) spent half their time finding where they start; a call does a whole sprite's rows.
+    void rowStarts(int row, int blocks, RowStarts* starts) const {
         const float xAtZero = 0.5f - origin.x;
 #if defined(__SSE2__)
-        const __m128 dy = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(row), _mm_set_epi32(3, 2, 1, 0))),
-                                                _mm_set1_ps(0.5f)),
-                                     _mm_set1_ps(origin.y));
-        const __m128 sAt = _mm_add_ps(_mm_set1_ps(xAtZero * sPerX), _mm_mul_ps(dy, _mm_set1_ps(sPerY)));
-        const __m128 tAt = _mm_add_ps(_mm_set1_ps(xAtZero * tPerX), _mm_mul_ps(dy, _mm_set1_ps(tPerY)));
-        __m128i first = _mm_set1_epi32(columnFirst), last = _mm_set1_epi32(columnLast);
-        __m128i kept = _mm_set1_epi32(-1);
-        columnsInsideFour(sAt, columnsPer(sPerX), first, last, kept);
-        columnsInsideFour(tAt, columnsPer(tPerX), first, last, kept);
-        if (triangle) columnsInsideFour(_mm_add_ps(sAt, tAt), columnsPer(sPerX + tPerX), first, last, kept);
-        const __m128 columns = _mm_cvtepi32_ps(first);
-        _mm_store_si128(reinterpret_cast<__m128i*>(starts.from), first);
-        if (cornersCut) {
-            for (const Diagonal& diagonal : diagonals) {
-                const __m128 at = _mm_add_ps(_mm_add_ps(_mm_set1_ps(diagonal.base), _mm_mul_ps(sAt, _mm_set1_ps(diagonal.perS))),
-                                             _mm_mul_ps(tAt, _mm_set1_ps(diagonal.perT)));
-                columnsInsideFour(at, diagonal.columnsPerUnit, first, last, kept);
+        const __m128 sAtZero = _mm_set1_ps(xAtZero * sPerX), tAtZero = _mm_set1_ps(xAtZero * tPerX);
+        const __m128 sPerRow = _mm_set1_ps(sPerY), tPerRow = _mm_set1_ps(tPerY);
+        const __m128 sPerColumn = _mm_set1_ps(sPerX), tPerColumn = _mm_set1_ps(tPerX);
+        const float columnsPerS = columnsPer(sPerX), columnsPerT = columnsPer(tPerX);
+        const float columnsPerSum = columnsPer(sPerX + tPerX);
+        __m128i rows = _mm_add_epi32(_mm_set1_epi32(row), _mm_set_epi32(3, 2, 1, 0));
+        for (RowStarts* block = starts; block < starts + blocks; ++block, rows = _mm_add_epi32(rows, _mm_set1_epi32(4))) {
+            const __m128 dy = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(rows), _mm_set1_ps(0.5f)), _mm_set1_ps(origin.y));
+            const __m128 sAt = _mm_add_ps(sAtZero, _mm_mul_ps(dy, sPerRow));
+            const __m128 tAt = _mm_add_ps(tAtZero, _mm_mul_ps(dy, tPerRow));
+            __m128i first = _mm_set1_epi32(columnFirst), last = _mm_set1_epi32(columnLast);
+            __m128i kept = _mm_set1_epi32(-1);
+            columnsInsideFour(sAt, columnsPerS, first, last, kept);
+            columnsInsideFour(tAt, columnsPerT, first, last, kept);
+            if (triangle) columnsInsideFour(_mm_add_ps(sAt, tAt), columnsPerSum, first, last, kept);
+            const __m128 columns = _mm_cvtepi32_ps(first);
+            _mm_store_si128(reinterpret_cast<__m128i*>(block->from), first);
+            if (cornersCut) {
+                for (const Diagonal& diagonal : diagonals) {
+                    const __m128 at =
+                        _mm_add_ps(_mm_add_ps(_mm_set1_ps(diagonal.base), _mm_mul_ps(sAt, _mm_set1_ps(diagonal.perS))),
+                                   _mm_mul_ps(tAt, _mm_set1_ps(diagonal.perT)));
+                    columnsInsideFour(at, diagonal.columnsPerUnit, first, last, kept);
+                }
             }
+            // A row left out keeps no column.
+            last = _mm_or_si128(_mm_and_si128(kept, last), _mm_andnot_si128(kept, _mm_set1_epi32(INT32_MIN)));
+            const __m128 sFirst = _mm_add_ps(sAt, _mm_mul_ps(sPerColumn, columns));
+            const __m128 tFirst = _mm_add_ps(tAt, _mm_mul_ps(tPerColumn, columns));
+            const auto fixedAt = [&](float base, float perS, float perT) {
+                const __m128 at = _mm_add_ps(_mm_add_ps(_mm_set1_ps(base), _mm_mul_ps(sFirst, _mm_set1_ps(perS))),
+                                             _mm_mul_ps(tFirst, _mm_set1_ps(perT)));
+                return roundedFour(_mm_mul_ps(at, _mm_set1_ps(kOne)));
+            };
+            _mm_store_si128(reinterpret_cast<__m128i*>(block->first), first);
+            _mm_store_si128(reinterpret_cast<__m128i*>(block->last), last);
+            _mm_store_si128(reinterpret_cast<__m128i*>(block->u), fixedAt(u0, uPerS, uPerT));
+            _mm_store_si128(reinterpret_cast<__m128i*>(block->v), fixedAt(v0, vPerS, vPerT));
+            _mm_store_ps(block->s, sFirst);
+            _mm_store_ps(block->t, tFirst);
         }
-        // A row left out keeps no column.
-        last = _mm_or_si128(_mm_and_si128(kept, last), _mm_andnot_si128(kept, _mm_set1_epi32(INT32_MIN)));
-        const __m128 sFirst = _mm_add_ps(sAt, _mm_mul_ps(_mm_set1_ps(sPerX), columns));
-        const __m128 tFirst = _mm_add_ps(tAt, _mm_mul_ps(_mm_set1_ps(tPerX), columns));
-        const auto fixedAt = [&](float base, float perS, float perT) {
-            const __m128 at = _mm_add_ps(_mm_add_ps(_mm_set1_ps(base), _mm_mul_ps(sFirst, _mm_set1_ps(perS))),
-                                         _mm_mul_ps(tFirst, _mm_set1_ps(perT)));
-            return roundedFour(_mm_mul_ps(at, _mm_set1_ps(kOne)));
-        };
-        _mm_store_si128(reinterpret_cast<__m128i*>(starts.first), first);
-        _mm_store_si128(reinterpret_cast<__m128i*>(starts.last), last);
-        _mm_store_si128(reinterpret_cast<__m128i*>(starts.u), fixedAt(u0, uPerS, uPerT));
-        _mm_store_si128(reinterpret_cast<__m128i*>(starts.v), fixedAt(v0, vPerS, vPerT));
-        _mm_store_ps(starts.s, sFirst);
-        _mm_store_ps(starts.t, tFirst);
 #else
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 4 * blocks; ++k) {
+            RowStarts& block = starts[k / 4];
+            const int lane = k % 4;
             const float dy = float(row + k) + 0.5f - origin.y;
             const float sAt = xAtZero * sPerX + dy * sPerY, tAt = xAtZero * tPerX + dy * tPerY;
             int first = columnFirst, last = columnLast;
@@ -129,7 +138,7 @@ struct Walk {
                 last = INT32_MIN;
             }
             const float sFirst = sAt + sPerX * float(first), tFirst = tAt + tPerX * float(first);
-            starts.from[k] = first, starts.s[k] = sFirst, starts.t[k] = tFirst;
+            block.from[lane] = first, block.s[lane] = sFirst, block.t[lane] = tFirst;
             for (int d = 0; cornersCut && d < 2; ++d) {
                 const Diagonal& diagonal = diagonals[d];
                 if (!columnsInside(diagonal.base + sAt * diagonal.perS + tAt * diagonal.perT, diagonal.columnsPerUnit, first,
@@ -137,9 +146,9 @@ struct Walk {
                     last = INT32_MIN;
                 }
             }
-            starts.first[k] = first, starts.last[k] = last;
-            starts.u[k] = rounded((u0 + sFirst * uPerS + tFirst * uPerT) * kOne);
-            starts.v[k] = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);
+            block.first[lane] = first, block.last[lane] = last;
+            block.u[lane] = rounded((u0 + sFirst * uPerS + tFirst * uPerT) * kOne);
+            block.v[lane] = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);
         }
 #endif
     }
@@ -188,24 +197,28 @@ struct Walk {
     // line: folded into its caller, the pixel loop runs short of registers.
     template <bool upright, class Shade>
     [[gnu::noinline]] void run(const Shade& shade) const {
-        RowStarts starts;
-        for (int block = rowFirst; block <= rowLast; block += 4) {
-            rowStarts(block, starts);
-            for (int k = 0; k < 4 && block + k <= rowLast; ++k) {
-                const int first = starts.first[k], last = starts.last[k];
+        constexpr int kBlocks = 16;  // a call's rows: most sprites' all
+        RowStarts starts[kBlocks];
+        for (int chunk = rowFirst; chunk <= rowLast; chunk += 4 * kBlocks) {
+            const int blocks = std::min(kBlocks, (rowLast - chunk) / 4 + 1);
+            rowStarts(chunk, blocks, starts);
+            for (int k = 0; k < 4 * blocks && chunk + k <= rowLast; ++k) {
+                const RowStarts& block = starts[k / 4];
+                const int lane = k % 4;
+                const int first = block.first[lane], last = block.last[lane];
                 if (first > last) continue;
-                const int row = block + k;
+                const int row = chunk + k;
                 auto* rowPixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch);
                 uint32_t* pixel = rowPixels + first;
-                shade.startRow(starts.s[k], starts.t[k]);
+                shade.startRow(block.s[lane], block.t[lane]);
                 const int count = last - first + 1;
                 // The next row's pixels are a pitch away, where no prefetcher looks: ask for them now,
                 // so that blending there does not wait on memory.
                 if (row < rowLast) prefetchLine(reinterpret_cast<const uint8_t*>(pixel) + target->pitch, count);
                 // Stepped on as the pixel loops step, wrapping alike.
-                const int64_t skipped = first - starts.from[k];
-                anySpan<upright>(pixel, count, int32_t(uint32_t(starts.u[k]) + uint32_t(skipped * uStep)),
-                                 int32_t(uint32_t(starts.v[k]) + uint32_t(skipped * vStep)), shade);
+                const int64_t skipped = first - block.from[lane];
+                anySpan<upright>(pixel, count, int32_t(uint32_t(block.u[lane]) + uint32_t(skipped * uStep)),
+                                 int32_t(uint32_t(block.v[lane]) + uint32_t(skipped * vStep)), shade);
             }
         }
     }
