@@ -456,6 +456,18 @@ struct Walk {
                     _mm_storeu_si128(target, shade.four(_mm_loadu_si128(target), texels4));
                 }
             }
+            if (upright && count > 0) {
+                // The last one to three as four too, only their texels read and their pixels written:
+                // a small sprite's rows (a particle's) end in one more often than not. (Turned rows
+                // come here seldom, and the code would crowd their own loop's registers.)
+                alignas(16) uint32_t texels4[4] = {};
+                for (int i = 0; i < count; ++i, u += uStep, v += vStep) {
+                    texels4[i] = wordAt(texelAt<upright, false>(rowTexels, u, v));
+                }
+                storeFew(pixel, shade.four(loadFew(pixel, count), _mm_load_si128(reinterpret_cast<const __m128i*>(texels4))),
+                         count);
+                return;
+            }
         }
 #endif
         for (; count > 0; --count, ++pixel, u += uStep, v += vStep) {
