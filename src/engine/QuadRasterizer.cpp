@@ -212,9 +212,11 @@ struct Walk {
                 uint32_t* pixel = rowPixels + first;
                 shade.startRow(block.s[lane], block.t[lane]);
                 const int count = last - first + 1;
-                // The next row's pixels are a pitch away, where no prefetcher looks: ask for them now,
-                // so that blending there does not wait on memory.
-                if (row < rowLast) prefetchLine(reinterpret_cast<const uint8_t*>(pixel) + target->pitch, count);
+                // The pixels two rows on are a pitch away, where no prefetcher looks: ask for them
+                // now, so that blending there does not wait on memory.
+                if (row + kRowsAhead <= rowLast) {
+                    prefetchLine(reinterpret_cast<const uint8_t*>(pixel) + kRowsAhead * target->pitch, count);
+                }
                 // Stepped on as the pixel loops step, wrapping alike.
                 const int64_t skipped = first - block.from[lane];
                 anySpan<upright>(pixel, count, int32_t(uint32_t(block.u[lane]) + uint32_t(skipped * uStep)),
