@@ -8,6 +8,7 @@
 
 #include "engine/AffineTransform.h"
 #include "engine/Geometry.h"
+#include "engine/KeptBackdrop.h"
 #include "engine/RasterTexture.h"
 #include "engine/SurfacePtr.h"
 
@@ -118,6 +119,14 @@ private:
     // Before drawing past SDL: what SDL has queued is drawn, the clip read, the texture held. What
     // the rasterizer keeps of the texture; null if it has no texels.
     RasterTexture* prepareToRasterize(Texture2D* texture, SDL_Rect& clip);
+    // What the rasterizer keeps of the texture, made at the first call; null if it has no texels.
+    RasterTexture* rasterTexture(Texture2D* texture);
+    // The batch waiting, when it is the frame's backdrop: copied past SDL and kept (false: left to
+    // SDL, as for anything but opaque pictures drawn as they are).
+    bool drawBackdrop();
+    // The box around the points (output pixels, stride bytes apart), cut by the clip, is drawn over
+    // the backdrop.
+    void markDrawn(const Vec2* pixels, int count, size_t stride, const SDL_Rect& clip);
     // Textured triangles straight into the target, their vertex colours blended across each.
     void rasterizeTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
                             int indexCount, BlendMode blend);
@@ -154,6 +163,8 @@ private:
     bool clearPending_ = false;
     Color4B clearColor_;
     Rect clearArea_;  // output pixels
+    KeptBackdrop backdrop_;
+    std::vector<OpaqueCopy::Piece> backdropPieces_;
 
     // The batch waiting to go to SDL.
     Texture2D* batchTexture_ = nullptr;

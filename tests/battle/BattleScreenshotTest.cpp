@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,4 +87,26 @@ TEST_F(BattleScreenshotTest, FastDrawingLooksLikeSdlDrawingEverything) {
         Director::getInstance()->reset();
         AutoreleasePool::getInstance()->clear();
     }
+}
+
+// Drawn every frame while the crowd walks in, shoots are fired and bodies fall, the floor kept from
+// frame to frame under what moved: the last frame is the one a fresh renderer draws whole.
+TEST_F(BattleScreenshotTest, ABattleDrawnEveryFrameOverItsKeptFloorIsTheOneDrawnWhole) {
+    setUpCrowd(Vec2(1000, 700));
+    GameScene::running()->getWorld()->onStartAutoShoot();
+    std::unique_ptr<Renderer> everyFrame(Renderer::createOffscreen(800, 480));
+    ASSERT_NE(everyFrame, nullptr);
+    for (int frame = 0; frame < 90; ++frame) {
+        stepFrames(1);
+        everyFrame->drawFrame(Director::getInstance()->getRunningScene());
+    }
+    std::unique_ptr<Renderer> fresh(Renderer::createOffscreen(800, 480));
+    ASSERT_NE(fresh, nullptr);
+    SDL_Surface* kept = draw(*everyFrame, false);
+    SDL_Surface* whole = draw(*fresh, false);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(std::memcmp(kept->pixels, whole->pixels, size_t(kept->pitch) * kept->h), 0);
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(whole);
 }
