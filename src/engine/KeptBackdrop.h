@@ -23,6 +23,10 @@ public:
     // The target holds something unknown (it was cleared, or drawn by SDL unmarked): the next
     // backdrop is copied whole.
     void forget() { texture_ = nullptr; }
+    // The texture is dropped: a backdrop of it is forgotten.
+    void forget(const Texture2D* texture) {
+        if (texture == texture_) forget();
+    }
 
 private:
     static constexpr int kCell = 16;  // pixels a side

@@ -168,6 +168,8 @@ SDL_Texture* Renderer::textureFor(Texture2D* texture) {
 void Renderer::purgeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->first->getReferenceCount() == 1 && it->first != batchTexture_) {
+            // Its address may come back as another picture's: a kept backdrop of it is no more.
+            backdrop_.forget(it->first);
             rasterTextures_.erase(it->first);
             opaqueTextures_.erase(it->first);
             SDL_DestroyTexture(it->second);
