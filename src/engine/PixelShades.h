@@ -137,6 +137,8 @@ struct TintFactors {
 
 // A shade whose colour is the same over the whole shape: nothing to follow along a row.
 struct Uniform {
+    // A sprite's rows seldom stray past its texels; held rows go texel by texel.
+    static constexpr bool kHeldFourAtATime = false;
     void startRow(float, float) const {}
     void pass(int) const {}
 };
@@ -189,6 +191,8 @@ inline int32_t rounded(float x) {
 template <bool additive>
 struct Graded {
     static constexpr bool kCopiesFull = false;
+    // A streak's thin rows mostly stray past its texels: held, they go four at a time.
+    static constexpr bool kHeldFourAtATime = true;
     // Channels in the order the words lie in memory on x86: blue, green, red, alpha.
     Graded(const Color4B colours[3], float sPerX, float tPerX) {
         const auto channels = [](Color4B c) {

@@ -287,7 +287,9 @@ struct Walk {
         const bool inside = within(u, texelLeft, texelRight) && within(uEnd, texelLeft, texelRight) &&
                             within(v, texelTop, texelBottom) && within(vEnd, texelTop, texelBottom);
         if (inside && !upright && pairsFit) {
-            turnedSpan(pixel, count, u, v, shade);
+            turnedSpan<false>(pixel, count, u, v, shade);
+        } else if (Shade::kHeldFourAtATime && !upright && pairsFit && pairsHold(u, uEnd) && pairsHold(v, vEnd)) {
+            turnedSpan<true>(pixel, count, u, v, shade);
         } else if (inside) {
             span<upright, false>(pixel, count, u, v, shade);
         } else {
@@ -368,6 +370,10 @@ struct Walk {
     }
 
     static bool within(int64_t fixed, int low, int high) { return (fixed >> 16) >= low && (fixed >> 16) <= high; }
+    // A row from texel coordinate first to last (16.16) keeps every one in a signed 16-bit lane.
+    static bool pairsHold(int64_t first, int64_t last) {
+        return within(first, INT16_MIN, INT16_MAX) && within(last, INT16_MIN, INT16_MAX);
+    }
 
     template <bool upright, bool held>
     const uint8_t* texelAt(const uint8_t* rowTexels, int32_t u, int32_t v) const {
@@ -379,10 +385,10 @@ struct Walk {
         return texels + texelY * texturePitch + texelX * 4;
     }
 
-    // A turned row whose texels all lie inside the rectangle, four at a time. Their columns and rows
-    // are 16.16 lanes; each texel's column and row make one pair of 16-bit lanes, and a multiply-add
-    // by (1, pitch in words) gives its place.
-    template <class Shade>
+    // A turned row, four at a time. Its columns and rows are 16.16 lanes; each texel's column and
+    // row make one pair of 16-bit lanes, and a multiply-add by (1, pitch in words) gives its place.
+    // held: the row strays past the rectangle, and each pair is held inside it in its lanes.
+    template <bool held, class Shade>
     void turnedSpan(uint32_t* pixel, int count, int32_t u, int32_t v, const Shade& shade) const {
 #if defined(__SSE2__) && defined(__x86_64__)
         const auto* words = reinterpret_cast<const uint32_t*>(texels);
@@ -391,8 +397,11 @@ struct Walk {
         const __m128i uStep4 = _mm_set1_epi32(4 * uStep), vStep4 = _mm_set1_epi32(4 * vStep);
         const __m128i rowMask = _mm_set1_epi32(int(0xffff0000u));
         const __m128i byPitch = _mm_set1_epi32(texturePitch / 4 << 16 | 1);
+        const __m128i lowest = _mm_set1_epi32(texelTop << 16 | texelLeft);
+        const __m128i highest = _mm_set1_epi32(texelBottom << 16 | texelRight);
         const auto places = [&] {
-            const __m128i pairs = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, rowMask));
+            __m128i pairs = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, rowMask));
+            if (held) pairs = _mm_min_epi16(_mm_max_epi16(pairs, lowest), highest);
             return _mm_madd_epi16(pairs, byPitch);
         };
         for (; count >= 4; count -= 4, pixel += 4) {
@@ -420,7 +429,7 @@ struct Walk {
             storeFew(pixel, blended, count);
         }
 #else
-        span<false, false>(pixel, count, u, v, shade);
+        span<false, held>(pixel, count, u, v, shade);
 #endif
     }
 
