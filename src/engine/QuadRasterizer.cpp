@@ -225,6 +225,44 @@ struct Walk {
         }
     }
 
+    // Upright, neither turned nor sheared (a particle, a minimap dot, a scaled button): every row
+    // covers the same columns from the same texture column, found once; a row only finds its
+    // texture row. The same sums as rowStarts, one row at a time, so the same pixels.
+    template <class Shade>
+    [[gnu::noinline]] void runUpright(const Shade& shade) const {
+        const float xAtZero = 0.5f - origin.x;
+        const float firstDy = float(rowFirst) + 0.5f - origin.y;
+        const float sAt = xAtZero * sPerX + firstDy * sPerY;  // sPerY is nought: every row's
+        int first = columnFirst, last = columnLast;
+        if (!columnsInside(sAt, columnsPer(sPerX), first, last)) return;
+        const int count = last - first + 1;
+        const float sFirst = sAt + sPerX * float(first);
+        const int32_t u = rounded((u0 + sFirst * uPerS) * kOne);  // uPerT is nought
+        const int64_t uEnd = u + int64_t(uStep) * (count - 1);
+        if (!within(u, texelLeft, texelRight) || !within(uEnd, texelLeft, texelRight)) {
+            run<true>(shade);  // columns past the rectangle: each held, the general way
+            return;
+        }
+        for (int row = rowFirst; row <= rowLast; ++row) {
+            const float dy = float(row) + 0.5f - origin.y;
+            const float tAt = xAtZero * tPerX + dy * tPerY;
+            if (!(tAt >= 0 && tAt < 1)) continue;
+            const float tFirst = tAt + tPerX * float(first);
+            shade.startRow(sFirst, tFirst);
+            const int32_t v = rounded((v0 + sFirst * vPerS + tFirst * vPerT) * kOne);
+            uint32_t* pixel =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + row * target->pitch) + first;
+            if (row + kRowsAhead <= rowLast) {
+                prefetchLine(reinterpret_cast<const uint8_t*>(pixel) + kRowsAhead * target->pitch, count);
+            }
+            if (within(v, texelTop, texelBottom)) {
+                span<true, false>(pixel, count, u, v, shade);
+            } else {
+                span<true, true>(pixel, count, u, v, shade);
+            }
+        }
+    }
+
     // Upright at the picture's own size, with the picture's runs: every row covers the same columns
     // and reads its texels side by side, so a row skips its clear runs whole, copies its full ones
     // (untinted) and blends only the texels between. The columns and texel column are those the
@@ -347,6 +385,8 @@ struct Walk {
         const auto walk = [&](const auto& shading) {
             if constexpr (sideBySide) {
                 runSideBySide(shading);
+            } else if (upright && sPerY == 0 && tPerX == 0 && !triangle) {
+                runUpright(shading);
             } else {
                 run<upright>(shading);
             }
