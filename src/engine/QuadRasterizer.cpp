@@ -96,19 +96,24 @@ struct Walk {
             const __m128 sAt = _mm_add_ps(sAtZero, _mm_mul_ps(dy, sPerRow));
             const __m128 tAt = _mm_add_ps(tAtZero, _mm_mul_ps(dy, tPerRow));
             __m128i first = _mm_set1_epi32(columnFirst), last = _mm_set1_epi32(columnLast);
-            __m128i kept = _mm_set1_epi32(-1);
-            columnsInsideFour(sAt, columnsPerS, first, last, kept);
-            columnsInsideFour(tAt, columnsPerT, first, last, kept);
-            if (triangle) columnsInsideFour(_mm_add_ps(sAt, tAt), columnsPerSum, first, last, kept);
+            ColumnsInsideFour sides;
+            sides.narrow(sAt, columnsPerS);
+            sides.narrow(tAt, columnsPerT);
+            if (triangle) sides.narrow(_mm_add_ps(sAt, tAt), columnsPerSum);
+            sides.apply(first, last);
+            __m128i kept = sides.kept;
             const __m128 columns = _mm_cvtepi32_ps(first);
             _mm_store_si128(reinterpret_cast<__m128i*>(block->from), first);
             if (cornersCut) {
+                ColumnsInsideFour corners;
                 for (const Diagonal& diagonal : diagonals) {
                     const __m128 at =
                         _mm_add_ps(_mm_add_ps(_mm_set1_ps(diagonal.base), _mm_mul_ps(sAt, _mm_set1_ps(diagonal.perS))),
                                    _mm_mul_ps(tAt, _mm_set1_ps(diagonal.perT)));
-                    columnsInsideFour(at, diagonal.columnsPerUnit, first, last, kept);
+                    corners.narrow(at, diagonal.columnsPerUnit);
                 }
+                corners.apply(first, last);
+                kept = _mm_and_si128(kept, corners.kept);
             }
             // A row left out keeps no column.
             last = _mm_or_si128(_mm_and_si128(kept, last), _mm_andnot_si128(kept, _mm_set1_epi32(INT32_MIN)));
@@ -154,21 +159,33 @@ struct Walk {
     }
 
 #if defined(__SSE2__)
-    // columnsInside for four rows at once; kept clears a row's lane when no column can keep it.
-    static void columnsInsideFour(__m128 at, float columnsPerUnit, __m128i& first, __m128i& last, __m128i& kept) {
-        if (columnsPerUnit == 0) {
-            const __m128 inside = _mm_and_ps(_mm_cmpge_ps(at, _mm_setzero_ps()), _mm_cmplt_ps(at, _mm_set1_ps(1)));
-            kept = _mm_and_si128(kept, _mm_castps_si128(inside));
-            return;
+    // columnsInside for four rows at once, for several quantities: the columns their pixel centres
+    // keep run from the ceiling of the largest low end to below that of the smallest high end
+    // (ceiling keeps the order, so one ceiling each gives what one per quantity would). kept
+    // clears a row's lane when a quantity the same all along the row leaves it out.
+    struct ColumnsInsideFour {
+        __m128 low = _mm_set1_ps(-1e9f), high = _mm_set1_ps(1e9f);
+        __m128i kept = _mm_set1_epi32(-1);
+
+        void narrow(__m128 at, float columnsPerUnit) {
+            if (columnsPerUnit == 0) {
+                const __m128 inside = _mm_and_ps(_mm_cmpge_ps(at, _mm_setzero_ps()), _mm_cmplt_ps(at, _mm_set1_ps(1)));
+                kept = _mm_and_si128(kept, _mm_castps_si128(inside));
+                return;
+            }
+            const __m128 perUnit = _mm_set1_ps(columnsPerUnit);
+            __m128 lowEnd = _mm_mul_ps(_mm_xor_ps(at, _mm_set1_ps(-0.0f)), perUnit);
+            __m128 highEnd = _mm_mul_ps(_mm_sub_ps(_mm_set1_ps(1), at), perUnit);
+            // high - low is the columns per unit: their order is its sign's.
+            if (columnsPerUnit < 0) std::swap(lowEnd, highEnd);
+            low = _mm_max_ps(low, lowEnd), high = _mm_min_ps(high, highEnd);
         }
-        const __m128 perUnit = _mm_set1_ps(columnsPerUnit);
-        __m128 low = _mm_mul_ps(_mm_xor_ps(at, _mm_set1_ps(-0.0f)), perUnit);
-        __m128 high = _mm_mul_ps(_mm_sub_ps(_mm_set1_ps(1), at), perUnit);
-        // high - low is the columns per unit: their order is its sign's.
-        if (columnsPerUnit < 0) std::swap(low, high);
-        first = largerFour(first, ceilingFour(low));
-        last = smallerFour(last, _mm_sub_epi32(ceilingFour(high), _mm_set1_epi32(1)));
-    }
+        // Narrows [first, last] to the columns kept.
+        void apply(__m128i& first, __m128i& last) const {
+            first = largerFour(first, ceilingFour(low));
+            last = smallerFour(last, _mm_sub_epi32(ceilingFour(high), _mm_set1_epi32(1)));
+        }
+    };
 
     // ceiling() and rounded() four at once; the clamps' operand order keeps a NaN as theirs do.
     static __m128 heldFour(__m128 x) { return _mm_min_ps(_mm_set1_ps(1e9f), _mm_max_ps(_mm_set1_ps(-1e9f), x)); }
