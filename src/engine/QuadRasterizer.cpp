@@ -255,11 +255,9 @@ struct Walk {
         const int count = last - first + 1;
         const float sFirst = sAt + sPerX * float(first);
         const int32_t u = rounded((u0 + sFirst * uPerS) * kOne);  // uPerT is nought
-        const int64_t uEnd = u + int64_t(uStep) * (count - 1);
-        if (!within(u, texelLeft, texelRight) || !within(uEnd, texelLeft, texelRight)) {
-            run<true>(shade);  // columns past the rectangle: each held, the general way
-            return;
-        }
+        // Rounding may put a row's ends a texel beyond the rectangle: such rows hold every texel.
+        const bool columnsInside = within(u, texelLeft, texelRight) &&
+                                   within(u + int64_t(uStep) * (count - 1), texelLeft, texelRight);
         for (int row = rowFirst; row <= rowLast; ++row) {
             const float dy = float(row) + 0.5f - origin.y;
             const float tAt = xAtZero * tPerX + dy * tPerY;
@@ -272,7 +270,7 @@ struct Walk {
             if (row + kRowsAhead <= rowLast) {
                 prefetchLine(reinterpret_cast<const uint8_t*>(pixel) + kRowsAhead * target->pitch, count);
             }
-            if (within(v, texelTop, texelBottom)) {
+            if (columnsInside && within(v, texelTop, texelBottom)) {
                 span<true, false>(pixel, count, u, v, shade);
             } else {
                 span<true, true>(pixel, count, u, v, shade);
