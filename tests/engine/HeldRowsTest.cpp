@@ -8,6 +8,7 @@
 
 #include "engine/QuadRasterizer.h"
 #include "engine/SurfacePtr.h"
+#include "RasterTargets.h"
 
 namespace {
 
@@ -28,24 +29,9 @@ SurfacePtr texels(int width) {
     return SurfacePtr(QuadRasterizer::premultiplied(image.get()));
 }
 
-SurfacePtr background() {
-    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
-    for (int y = 0; y < target->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
-        for (int x = 0; x < target->w; ++x) row[x] = uint32_t(x * 2654435761u + y * 40503u);
-    }
-    return target;
-}
+SurfacePtr background() { return raster_targets::noise(64, 64); }
 
-bool samePixels(SDL_Surface* a, SDL_Surface* b) {
-    for (int y = 0; y < a->h; ++y) {
-        if (std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch,
-                        static_cast<uint8_t*>(b->pixels) + y * b->pitch, size_t(a->w) * 4) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
+bool samePixels(SDL_Surface* a, SDL_Surface* b) { return raster_targets::firstDifference(a, b) < 0; }
 
 }  // namespace
 

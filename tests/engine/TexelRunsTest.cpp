@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/QuadRasterizer.h"
+#include "RasterTargets.h"
 #include "engine/SurfacePtr.h"
 #include "engine/TexelRuns.h"
 
@@ -31,28 +32,9 @@ SurfacePtr patchwork() {
     return SurfacePtr(QuadRasterizer::premultiplied(image.get()));
 }
 
-// A target of many colours and alphas, the same each time.
-SurfacePtr background() {
-    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 64, 40, 32, SDL_PIXELFORMAT_ARGB8888));
-    for (int y = 0; y < target->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
-        for (int x = 0; x < target->w; ++x) row[x] = uint32_t(x * 2654435761u + y * 40503u);
-    }
-    return target;
-}
+SurfacePtr background() { return raster_targets::noise(64, 40); }
 
-// The index (y * width + x) of the first pixel where two targets differ, -1 if none.
-int firstDifference(SDL_Surface* a, SDL_Surface* b) {
-    for (int y = 0; y < a->h; ++y) {
-        for (int x = 0; x < a->w; ++x) {
-            if (std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch + x * 4,
-                            static_cast<uint8_t*>(b->pixels) + y * b->pitch + x * 4, 4) != 0) {
-                return y * a->w + x;
-            }
-        }
-    }
-    return -1;
-}
+using raster_targets::firstDifference;
 
 TEST(TexelRuns, RunsCoverEachRowAndShortStretchesJoinTheMixedOnes) {
     const SurfacePtr texels = patchwork();
