@@ -59,6 +59,13 @@ void ProgressTimer::drawBar(Renderer& renderer, const AffineTransform& nodeToWor
 
 void ProgressTimer::drawRadial(Renderer& renderer, const AffineTransform& nodeToWorld) {
     Size size = getContentSize();
+    if (percent_ >= 100) {
+        // The whole picture, as a sprite draws it: one quad costs less than the fan's five
+        // triangles, for the same pixels (the hero's ring is full much of a battle).
+        renderer.drawRect(frame_->getTexture(), frame_->getRect(), Rect(0, 0, size.width, size.height), nodeToWorld,
+                          Renderer::tint(getDisplayedColor(), getDisplayedOpacity()));
+        return;
+    }
     Vec2 centre(midpoint_.x * size.width, midpoint_.y * size.height);
     // Sweep angle measured clockwise from straight up; reversed bars sweep the other way.
     float direction = reverse_ ? -1.f : 1.f;

@@ -376,6 +376,31 @@ TEST_F(NodeDrawingTest, RadialBarDrawnPastSdlLooksLikeSdlTriangles) {
     }
 }
 
+TEST_F(NodeDrawingTest, AFullRadialBarIsItsPictureAsASpriteDrawsIt) {
+    Texture2D* picture = quadrantTexture(60);
+    ProgressTimer* ring = ProgressTimer::create(SpriteFrame::createWithTexture(picture));
+    ring->setType(ProgressTimer::Type::Radial);
+    ring->setPercentage(100);
+    Sprite* sprite = Sprite::createWithTexture(picture);
+    for (Node* node : {static_cast<Node*>(ring), static_cast<Node*>(sprite)}) {
+        node->setPosition(200.5f, 150.25f);
+        node->setRotation(33);
+        node->setOpacity(180);
+    }
+    const auto drawn = [&](Node* node) {
+        root->addChild(node);
+        renderer->drawFrame(root);
+        root->removeChild(node);
+        std::vector<Color4B> pixels;
+        for (int y = 280; y < 380; ++y)
+            for (int x = 150; x < 250; ++x) pixels.push_back(renderer->readPixel(x, y));
+        return pixels;
+    };
+    const std::vector<Color4B> byRing = drawn(ring), bySprite = drawn(sprite);
+    EXPECT_EQ(byRing, bySprite);
+    EXPECT_NE(std::count(byRing.begin(), byRing.end(), kBlack), long(byRing.size())) << "it drew something";
+}
+
 TEST_F(NodeDrawingTest, HorizontalBarShowsItsPercentFromTheMidpoint) {
     ProgressTimer* bar = ProgressTimer::create(SpriteFrame::createWithTexture(solidTexture(kWhite, 100, 10)));
     bar->setType(ProgressTimer::Type::Bar);
