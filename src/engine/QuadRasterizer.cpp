@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/PixelShades.h"
+#include "engine/RowBounds.h"
 #include "engine/TexelRuns.h"
 
 #include <algorithm>
@@ -17,33 +18,9 @@
 namespace {
 
 using namespace pixel_shades;
-
-constexpr float kFlat = 1e-7f;
+using namespace row_bounds;
 
 constexpr int kRowsAhead = 2;  // how far ahead the upright walk asks for its rows
-
-// The smallest whole number not below x; the library's ceil is a call per row on plain x86-64.
-int ceiling(float x) {
-    x = std::clamp(x, -1e9f, 1e9f);
-    const int whole = int(x);
-    return whole + (float(whole) < x ? 1 : 0);
-}
-
-// The pixel columns [first, last] whose centres keep a quantity in [0, 1): at is its value at
-// column 0, columnsPerUnit the columns it takes to grow by 1 (0: the same all along the row), found
-// once per shape. Inline: a call per row and edge cost more than the sums.
-inline bool columnsInside(float at, float columnsPerUnit, int& first, int& last) {
-    if (columnsPerUnit == 0) return at >= 0 && at < 1;  // the whole row or nothing
-    float low = -at * columnsPerUnit, high = (1 - at) * columnsPerUnit;
-    if (low > high) std::swap(low, high);
-    // The value at column i is the value at its centre already.
-    first = std::max(first, ceiling(low));
-    last = std::min(last, ceiling(high) - 1);
-    return first <= last;
-}
-
-// Columns a quantity takes to grow by 1, from its change per column; 0 when it keeps its value.
-inline float columnsPer(float perColumn) { return std::fabs(perColumn) < kFlat ? 0 : 1 / perColumn; }
 
 // The shape's rows of covered pixels, each walked with one shading.
 struct Walk {
@@ -69,6 +46,9 @@ struct Walk {
     };
     bool cornersCut = false;  // rows leave out the pixels outside both diagonals' bounds
     Diagonal diagonals[2];
+    // Neither turned nor sheared, a quad: every row covers the same columns from the same texture
+    // column, u going with s alone.
+    bool straight;
 
     // Where four rows in a row start: the columns each covers (first above last: none) and, at
     // column from (the first the shape's sides leave; first is there or later when corners are
@@ -158,57 +138,6 @@ struct Walk {
 #endif
     }
 
-#if defined(__SSE2__)
-    // columnsInside for four rows at once, for several quantities: the columns their pixel centres
-    // keep run from the ceiling of the largest low end to below that of the smallest high end
-    // (ceiling keeps the order, so one ceiling each gives what one per quantity would). kept
-    // clears a row's lane when a quantity the same all along the row leaves it out.
-    struct ColumnsInsideFour {
-        __m128 low = _mm_set1_ps(-1e9f), high = _mm_set1_ps(1e9f);
-        __m128i kept = _mm_set1_epi32(-1);
-
-        void narrow(__m128 at, float columnsPerUnit) {
-            if (columnsPerUnit == 0) {
-                const __m128 inside = _mm_and_ps(_mm_cmpge_ps(at, _mm_setzero_ps()), _mm_cmplt_ps(at, _mm_set1_ps(1)));
-                kept = _mm_and_si128(kept, _mm_castps_si128(inside));
-                return;
-            }
-            const __m128 perUnit = _mm_set1_ps(columnsPerUnit);
-            __m128 lowEnd = _mm_mul_ps(_mm_xor_ps(at, _mm_set1_ps(-0.0f)), perUnit);
-            __m128 highEnd = _mm_mul_ps(_mm_sub_ps(_mm_set1_ps(1), at), perUnit);
-            // high - low is the columns per unit: their order is its sign's.
-            if (columnsPerUnit < 0) std::swap(lowEnd, highEnd);
-            low = _mm_max_ps(low, lowEnd), high = _mm_min_ps(high, highEnd);
-        }
-        // Narrows [first, last] to the columns kept.
-        void apply(__m128i& first, __m128i& last) const {
-            first = largerFour(first, ceilingFour(low));
-            last = smallerFour(last, _mm_sub_epi32(ceilingFour(high), _mm_set1_epi32(1)));
-        }
-    };
-
-    // ceiling() and rounded() four at once; the clamps' operand order keeps a NaN as theirs do.
-    static __m128 heldFour(__m128 x) { return _mm_min_ps(_mm_set1_ps(1e9f), _mm_max_ps(_mm_set1_ps(-1e9f), x)); }
-    static __m128i ceilingFour(__m128 x) {
-        x = heldFour(x);
-        const __m128i whole = _mm_cvttps_epi32(x);
-        return _mm_sub_epi32(whole, _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(whole), x)));
-    }
-    static __m128i roundedFour(__m128 x) {
-        x = heldFour(x);
-        const __m128 up = _mm_cmpge_ps(x, _mm_setzero_ps());
-        const __m128 half = _mm_or_ps(_mm_and_ps(up, _mm_set1_ps(0.5f)), _mm_andnot_ps(up, _mm_set1_ps(-0.5f)));
-        return _mm_cvttps_epi32(_mm_add_ps(x, half));
-    }
-    static __m128i largerFour(__m128i a, __m128i b) {
-        const __m128i aLarger = _mm_cmpgt_epi32(a, b);
-        return _mm_or_si128(_mm_and_si128(aLarger, a), _mm_andnot_si128(aLarger, b));
-    }
-    static __m128i smallerFour(__m128i a, __m128i b) {
-        const __m128i aSmaller = _mm_cmplt_epi32(a, b);
-        return _mm_or_si128(_mm_and_si128(aSmaller, a), _mm_andnot_si128(aSmaller, b));
-    }
-#endif
 
     // upright: the texture row stays the same along a pixel row (no turn, no shear). Kept out of
     // line: folded into its caller, the pixel loop runs short of registers.
@@ -256,7 +185,7 @@ struct Walk {
         const float sFirst = sAt + sPerX * float(first);
         const int32_t u = rounded((u0 + sFirst * uPerS) * kOne);  // uPerT is nought
         // Rounding may put a row's ends a texel beyond the rectangle: such rows hold every texel.
-        const bool columnsInside = within(u, texelLeft, texelRight) &&
+        const bool columnsWithin = within(u, texelLeft, texelRight) &&
                                    within(u + int64_t(uStep) * (count - 1), texelLeft, texelRight);
         for (int row = rowFirst; row <= rowLast; ++row) {
             const float dy = float(row) + 0.5f - origin.y;
@@ -270,7 +199,7 @@ struct Walk {
             if (row + kRowsAhead <= rowLast) {
                 prefetchLine(reinterpret_cast<const uint8_t*>(pixel) + kRowsAhead * target->pitch, count);
             }
-            if (columnsInside && within(v, texelTop, texelBottom)) {
+            if (columnsWithin && within(v, texelTop, texelBottom)) {
                 span<true, false>(pixel, count, u, v, shade);
             } else {
                 span<true, true>(pixel, count, u, v, shade);
@@ -400,7 +329,7 @@ struct Walk {
         const auto walk = [&](const auto& shading) {
             if constexpr (sideBySide) {
                 runSideBySide(shading);
-            } else if (upright && sPerY == 0 && tPerX == 0 && !triangle) {
+            } else if (straight) {
                 runUpright(shading);
             } else {
                 run<upright>(shading);
@@ -628,9 +557,9 @@ void fill(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, Vec2 
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     if (SDL_MUSTLOCK(texture)) SDL_LockSurface(texture);
     walk.texels = static_cast<const uint8_t*>(texture->pixels);
+    walk.straight = !triangle && walk.sPerY == 0 && walk.tPerX == 0 && walk.uPerT == 0;
     // Rows all alike, each reading its texels side by side from the same column.
-    const bool sideBySide = !triangle && walk.sPerY == 0 && walk.tPerX == 0 && walk.uPerT == 0 &&
-                            walk.uStep == int32_t(kOne);
+    const bool sideBySide = walk.straight && walk.uStep == int32_t(kOne);
     if (uniform && runs != nullptr && sideBySide) {
         walk.shade<true, true>(additive, colours[0]);
     } else {

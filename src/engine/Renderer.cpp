@@ -295,15 +295,20 @@ Vec2 Renderer::toPixels(Vec2 designPoint) const {
     return Vec2(pixelOffset_.x + designPoint.x * scale_, top - designPoint.y * scale_);
 }
 
-bool Renderer::outsideView(const Vec2* points, int count, size_t stride) const {
-    float minX = points->x, maxX = points->x, minY = points->y, maxY = points->y;
+Renderer::Bounds Renderer::boundsOf(const Vec2* points, int count, size_t stride) {
+    Bounds box{points->x, points->y, points->x, points->y};
     const auto* bytes = reinterpret_cast<const unsigned char*>(points);
     for (int i = 1; i < count; ++i) {
         const Vec2& p = *reinterpret_cast<const Vec2*>(bytes + size_t(i) * stride);
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        box.minX = std::min(box.minX, p.x), box.maxX = std::max(box.maxX, p.x);
+        box.minY = std::min(box.minY, p.y), box.maxY = std::max(box.maxY, p.y);
     }
-    return maxX < view_.minX() || minX > view_.maxX() || maxY < view_.minY() || minY > view_.maxY();
+    return box;
+}
+
+bool Renderer::outsideView(const Vec2* points, int count, size_t stride) const {
+    const Bounds box = boundsOf(points, count, stride);
+    return box.maxX < view_.minX() || box.minX > view_.maxX() || box.maxY < view_.minY() || box.minY > view_.maxY();
 }
 
 void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {

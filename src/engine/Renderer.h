@@ -132,6 +132,11 @@ private:
                             int indexCount, BlendMode blend);
     // A quad straight into the target, only over the part of its picture with visible texels.
     void rasterize(Texture2D* texture, const Vec2 corners[4], const Rect& uv, Color4B color, BlendMode blend);
+    // The box around count points, stride bytes apart.
+    struct Bounds {
+        float minX, minY, maxX, maxY;
+    };
+    static Bounds boundsOf(const Vec2* points, int count, size_t stride);
     // True when every point lies beyond one edge of the view (the output cut by the clip).
     bool outsideView(const Vec2* points, int count, size_t stride) const;
     void applyClip();

@@ -183,15 +183,11 @@ bool Renderer::drawBackdrop() {
 }
 
 void Renderer::markDrawn(const Vec2* pixels, int count, size_t stride, const SDL_Rect& clip) {
-    const auto at = [&](int i) { return *reinterpret_cast<const Vec2*>(reinterpret_cast<const char*>(pixels) + i * stride); };
-    float minX = at(0).x, maxX = minX, minY = at(0).y, maxY = minY;
-    for (int i = 1; i < count; ++i) {
-        minX = std::min(minX, at(i).x), maxX = std::max(maxX, at(i).x);
-        minY = std::min(minY, at(i).y), maxY = std::max(maxY, at(i).y);
-    }
+    const Bounds box = boundsOf(pixels, count, stride);
     // Held to the clip first: a far-off corner would not fit an int.
     const auto held = [](float x, int low, int high) { return int(std::clamp(x, float(low), float(high))); };
-    backdrop_.markDrawn(held(std::floor(minX), clip.x, clip.x + clip.w), held(std::floor(minY), clip.y, clip.y + clip.h),
-                        held(std::ceil(maxX) + 1, clip.x, clip.x + clip.w),
-                        held(std::ceil(maxY) + 1, clip.y, clip.y + clip.h));
+    backdrop_.markDrawn(held(std::floor(box.minX), clip.x, clip.x + clip.w),
+                        held(std::floor(box.minY), clip.y, clip.y + clip.h),
+                        held(std::ceil(box.maxX) + 1, clip.x, clip.x + clip.w),
+                        held(std::ceil(box.maxY) + 1, clip.y, clip.y + clip.h));
 }
